@@ -29,7 +29,31 @@ LONG WINAPI PrintCrashSite(EXCEPTION_POINTERS* exception)
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
+// Remembers how many test cases the filters let through; the context forgets it when the run ends.
+int g_selectedTestCases = 0;
+
+struct SelectionCounter : doctest::IReporter {
+    explicit SelectionCounter(const doctest::ContextOptions&) {}
+    void report_query(const doctest::QueryData&) override {}
+    void test_run_start() override {}
+    void test_run_end(const doctest::TestRunStats& stats) override
+    {
+        g_selectedTestCases = static_cast<int>(stats.numTestCasesPassingFilters);
+    }
+    void test_case_start(const doctest::TestCaseData&) override {}
+    void test_case_reenter(const doctest::TestCaseData&) override {}
+    void test_case_end(const doctest::CurrentTestCaseStats&) override {}
+    void test_case_exception(const doctest::TestCaseException&) override {}
+    void subcase_start(const doctest::SubcaseSignature&) override {}
+    void subcase_end() override {}
+    void log_assert(const doctest::AssertData&) override {}
+    void log_message(const doctest::MessageData&) override {}
+    void test_case_skipped(const doctest::TestCaseData&) override {}
+};
+
 } // namespace
+
+DOCTEST_REGISTER_LISTENER("selection", 0, SelectionCounter);
 
 int main(int argc, char** argv)
 {
@@ -45,5 +69,5 @@ int main(int argc, char** argv)
         return 1;
     }
     // A filter that matches nothing must not pass for a success.
-    return doctest::detail::g_cs->numTestCasesPassingFilters == 0 ? 1 : result;
+    return g_selectedTestCases == 0 ? 1 : result;
 }
