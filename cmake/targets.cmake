@@ -47,6 +47,8 @@ function(kv_add_dll name exportBy)
         COMMAND_EXPAND_LISTS VERBATIM)
     add_library(${name} SHARED ${definition} ${objects})
     target_link_libraries(${name} PRIVATE module_objects win32)
+    # Only what the definition file lists: an empty one must not export everything.
+    target_link_options(${name} PRIVATE -Wl,--exclude-all-symbols)
     kv_ship(${name})
 endfunction()
 
