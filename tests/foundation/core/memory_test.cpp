@@ -76,7 +76,7 @@ TEST_CASE("writes do not move the position, and assignment copies the bytes")
     REQUIRE(memory.CopyIn("ab", 2) == 1);
     REQUIRE(memory.CopyIn("cd", 2) == 1);
     CHECK(memory.Compare("cd", 2) == 0);
-    CHECK(memory.GetSize() == 6); // 2 bytes missing, raised to the step
+    REQUIRE(memory.Fill('z', 3, memory.GetHead() + 1) == 1);
     CHECK(memory.GetSize() == 6); // 2 bytes missing, raised to the step
     CHECK(memory.Compare("czzz", 4, memory.GetHead()) == 0);
 
