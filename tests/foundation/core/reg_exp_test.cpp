@@ -130,6 +130,7 @@ TEST_CASE("the matcher finds the first match of the dialect")
         {"a*ab", "aaab", "aaab"}, // gives back what the rest needs
         {"colou?r", "color", "color"},
         {"colou?r", "colour", "colour"},
+        {"ab?b", "ab", "-"}, // an optional item is not given back
         {"[^0-9]", "12a3", "a"},
         {"[a-]", "x-", "-"},
         {"[-a]", "b-", "-"},
