@@ -12,8 +12,8 @@ namespace {
 using Byte = unsigned char;
 
 // The first place of what in text[0, count) where every byte translates like the byte of what, or -1. Bytes are
-// compared by their skip entries, which are equal exactly for bytes of one translation; on a mismatch the alignment
-// moves by the skip entry of the text byte there, counted from the mismatch.
+// compared by their skip entries, which for a case table are equal exactly for bytes of one translation; on a
+// mismatch the alignment moves by the skip entry of the text byte there, counted from the mismatch.
 int FindTranslated(const KVCharsetTable& table, const Byte* text, std::uint32_t count, const Byte* what,
                    std::uint32_t length)
 {
