@@ -59,14 +59,12 @@ KVSuccess KVDll::Load()
     const KVString directory = GetInternalDirectory(KVInternalDirectoryApplication);
     if (directory.IsEmpty())
         return 0;
-    // Without the way back, the current directory is not changed at all.
-    if (saved && SetCurrentDirectoryA(directory))
-        m_handle.m_instance = LoadLibraryA(m_name);
-    else
-        m_handle.m_instance = nullptr;
+    // Without a way back the current directory stays where it is.
+    const bool moved = saved && SetCurrentDirectoryA(directory);
+    m_handle.m_instance = LoadLibraryA(m_name);
     if (!m_handle.m_instance)
         m_handle.m_lastError = ::GetLastError();
-    if (saved)
+    if (moved)
         SetCurrentDirectoryA(saved);
     return IsLoaded() ? 1 : 0;
 }
