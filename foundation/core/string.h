@@ -142,8 +142,10 @@ private:
     // Block management; see string.cpp.
     void Take(char* text);
     void Share(const KVString& other);
-    void MakePrivate(bool keepCapacity = false);
-    void Reserve(unsigned short capacity);
+    // Both answer whether the string now holds a private block that it may write.
+    bool MakePrivate(bool keepCapacity = false);
+    bool Reserve(unsigned short capacity);
+    void JoinInto(const KVString& first, const char* tail, unsigned short tailLength);
     void AssignBytes(const char* bytes, unsigned short count);
     void AppendBytes(const char* bytes, unsigned long count);
     void Fill(const char* text, unsigned short textLength, unsigned short width, const char* pad,
