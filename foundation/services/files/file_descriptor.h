@@ -92,7 +92,7 @@ public:
 // The platforms as this library tells them apart, from GetVersion.
 enum KVPlatform : std::int32_t {
     KVPlatformWin32s = 1,
-    KVPlatformNT351 = 2,
+    KVPlatformWin32s51 = 2,
     KVPlatformNT3 = 3,
     KVPlatformWindows95 = 4,
     KVPlatformNT4 = 5,
@@ -103,6 +103,7 @@ KVPlatform GetPlatform();
 int GetMaxNameLength();
 // Only Win32s limits names: at most 8 characters and none of "#{([|])}$*%!:;? ".
 bool IsValidShortName(const KVString& name);
+bool IsValidShortName(const KVString& name, KVPlatform platform);
 // The same test on every platform, with the dot among the refused characters.
 bool IsShortName(const KVString& name);
 // Rewrites the NUL-terminated name in place as a short name without blanks; 0 when it cannot be one.

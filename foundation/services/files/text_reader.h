@@ -2,6 +2,7 @@
 // back without it. The reader does not own its file; it closes it at the end only when it opened it itself.
 #pragma once
 
+#include "foundation/core/first.h"
 #include "foundation/core/string.h"
 
 #include <cstdint>
