@@ -35,14 +35,15 @@ void KVArrayKVString::SerializeIn(KVArchiveIn& archive)
     if (!containers::ReadUnsignedCount(archive, count))
         return;
     const bool read = ReadElements(count, [&](std::int32_t first, std::int32_t run) {
-        for (std::int32_t index = first; index < first + run; ++index) {
+        std::int32_t read = 0;
+        for (; read < run; ++read) {
             KVString text;
             archive >> text;
             if (!IsGood(archive))
-                return false;
-            m_buffer[index] = text;
+                break;
+            m_buffer[first + read] = text;
         }
-        return true;
+        return read;
     });
     if (!read)
         archive.SetState(-1);
@@ -95,11 +96,10 @@ void KVArrayLPKVFirst::SerializeIn(KVArchiveIn& archive)
     if (!containers::ReadUnsignedCount(archive, count))
         return;
     const bool read = ReadElements(count, [&](std::int32_t first, std::int32_t run) {
-        for (std::int32_t index = first; index < first + run; ++index) {
-            if (!containers::ReadInstance(archive, m_buffer[index]))
-                return false;
-        }
-        return true;
+        std::int32_t read = 0;
+        while (read < run && containers::ReadInstance(archive, m_buffer[first + read]))
+            ++read;
+        return read;
     });
     if (!read)
         archive.SetState(-1);
@@ -133,8 +133,10 @@ void KVArray<Element, Base>::ReadRaw(Archive& archive)
     if (!containers::ReadUnsignedCount(archive, count))
         return;
     const bool read = ReadElements(count, [&](std::int32_t first, std::int32_t run) {
+        // A run arrives whole or not at all.
         void* at = m_buffer + first;
-        return archive.ReadNBytes(at, static_cast<unsigned long>(run) * sizeof(Element)) == 1 && IsGood(archive);
+        const bool read = archive.ReadNBytes(at, static_cast<unsigned long>(run) * sizeof(Element)) == 1;
+        return read && IsGood(archive) ? run : 0;
     });
     if (!read)
         archive.SetState(-1);

@@ -64,8 +64,8 @@ protected:
     [[nodiscard]] bool Resize(std::int32_t size, std::int32_t growBy, int init);
 
     // Replaces the contents with count elements that readSome delivers a run at a time: readSome(first, n) fills
-    // slots first to first + n - 1 and answers false when the stream failed. The buffer grows with what has been
-    // read, so a count that the stream cannot back allocates little; what was not read is not kept.
+    // slots from first on and answers how many it filled, fewer than n when the stream failed. The buffer grows with
+    // what has been read, so a count that the stream cannot back allocates little; what was not read is not kept.
     template <typename ReadSome>
     bool ReadElements(std::uint32_t count, ReadSome readSome);
     // The stored form of the numeric arrays: the count, then the raw little-endian buffer.
@@ -248,8 +248,10 @@ template <typename ReadSome>
 bool KVArray<Element, Base>::ReadElements(std::uint32_t count, ReadSome readSome)
 {
     constexpr std::int32_t kRun = 4096;
-    if (count > static_cast<std::uint32_t>(kLargestSize))
+    if (count > static_cast<std::uint32_t>(kLargestSize)) {
+        RemoveAll();
         return false;
+    }
 
     const auto total = static_cast<std::int32_t>(count);
     std::int32_t done = 0;
@@ -261,9 +263,9 @@ bool KVArray<Element, Base>::ReadElements(std::uint32_t count, ReadSome readSome
             good = false;
             break;
         }
-        good = readSome(done, run);
-        if (good)
-            done += run;
+        const std::int32_t read = readSome(done, run);
+        done += read;
+        good = read == run;
     }
     SetSizeEx(done, -1, 1);
     return good;

@@ -102,7 +102,7 @@ TEST_CASE("an archive numbers classes and instances in one sequence")
         CHECK(archive.GetState() == 0);
     }
     CHECK(WrittenBytes(block) == "\x00\x00\x00\x00"
-                                 "\xFF\xFF\xFF\xFF" +
+                                 "\xFF\xFF\xFF\xFF"s +
                                      kPointName +
                                      "\x01\x00\x00\x00\x02\x00\x00\x00"
                                      "\x02\x00\x00\x00"
@@ -232,7 +232,9 @@ std::string GoodArchive()
     KVMemory block;
     KVMemoryOutputStream stream(&block);
     KVArchiveOut archive(&stream, KVVersion("KV", "test", 1.5));
-    archive << head << KVString("between") << tail << loop << Point(9, 10) << 12L;
+    // A plain value answers the stream underneath, so the references after it start a new statement.
+    archive << head << KVString("between");
+    archive << tail << loop << Point(9, 10) << 12L;
     Tracked::DeleteAll();
     return WrittenBytes(block);
 }
@@ -275,6 +277,7 @@ TEST_CASE("a damaged archive is read to its end or fails, without harm")
     const std::string good = GoodArchive();
     std::mt19937 random(20261229);
     int failed = 0;
+    const std::uint32_t outstanding = GetAllocCount() - GetFreeCount();
     for (int round = 0; round < 2000; ++round) {
         std::string bytes = good;
         const int changes = 1 + static_cast<int>(random() % 4);
@@ -286,6 +289,7 @@ TEST_CASE("a damaged archive is read to its end or fails, without harm")
     // Most damage shows; a changed coordinate cannot.
     CHECK(failed > 1000);
     CHECK(Tracked::Live().empty());
+    CHECK(GetAllocCount() - GetFreeCount() == outstanding);
 }
 
 TEST_CASE("nesting deeper than any real archive fails instead of running out of stack")

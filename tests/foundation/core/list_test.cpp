@@ -104,8 +104,10 @@ TEST_CASE("another list goes in front or behind in its own order")
     KVListULong front, back, empty;
     front.AddTail(1);
     back.AddTail(1);
-    CHECK(front.AddHead(&other) == front.GetHeadPosition());
-    CHECK(back.AddTail(&other) == back.GetTailPosition());
+    const KVPosition newHead = front.AddHead(&other);
+    CHECK(newHead == front.GetHeadPosition());
+    const KVPosition newTail = back.AddTail(&other);
+    CHECK(newTail == back.GetTailPosition());
     CHECK(Forwards(front) == std::vector<unsigned long>{7, 8, 1});
     CHECK(Forwards(back) == std::vector<unsigned long>{1, 7, 8});
     CHECK(front.AddTail(&empty) == nullptr);
