@@ -308,6 +308,12 @@ KVSuccess FileCopy(const KVFileDescriptor& target, const KVFileDescriptor& sourc
         SetLastError(ERROR_SHARING_VIOLATION);
         return 0;
     }
+    // A read-only target is refused, as Windows itself does; not every system behind these calls does.
+    const DWORD attributes = GetFileAttributesA(target.FullPath());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return 0;
+    }
     if (KV_CHECKED(CopyFileA(source.FullPath(), target.FullPath(), FALSE), FALSE))
         return 1;
     if (GetLastError() != ERROR_SHARING_VIOLATION || !FilePresent(source))
