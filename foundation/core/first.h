@@ -95,7 +95,7 @@ public:                                                                         
 #Class, sizeof(Class), create, &Base::class##Base, nullptr                                                     \
     };                                                                                                                 \
     static const KVClassInit kvClassInit##Class(&Class::class##Class);                                                 \
-    const KVRuntimeClass* Class::GetRuntimeClass() const                                                               \
+    [[maybe_unused]] const KVRuntimeClass* Class::GetRuntimeClass() const                                              \
     {                                                                                                                  \
         return &class##Class;                                                                                          \
     }

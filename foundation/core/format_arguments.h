@@ -31,6 +31,12 @@ public:
     requires(!std::same_as<T, char>) KVFormatArgument(T value) : m_kind(Kind::Signed), m_signed(value) {}
     template <std::unsigned_integral T>
     requires(!std::same_as<T, bool>) KVFormatArgument(T value) : m_kind(Kind::Unsigned), m_unsigned(value) {}
+    // A named number (a message or an error code) goes in as its value.
+    template <class T>
+    requires std::is_enum_v<T> KVFormatArgument(T value)
+        : KVFormatArgument(static_cast<std::underlying_type_t<T>>(value))
+    {
+    }
 
     Kind GetKind() const { return m_kind; }
     const KVString* GetString() const { return m_kind == Kind::String ? m_string : nullptr; }

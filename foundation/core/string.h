@@ -12,6 +12,7 @@
 #include "foundation/core/success.h"
 
 class KVRegExp;
+class KVStringFinder;
 
 class KVString {
 public:
@@ -130,6 +131,106 @@ public:
     void InitIterator(KVStringIterator& iterator) const;
 
     // ---- Search, replacement and substrings ----
+
+    // Offsets of a character or a text, or -1. The text form stops at the text's first NUL.
+    int Find(char ch) const;
+    int Find(const char* text) const;
+    int FindOneOf(const char* set) const;
+    int ReverseFind(char ch) const;
+
+    // A cursor is the caller's position in the text, from 0 (InitCursor) until EndCursor says the loop is over. A
+    // loop of FindNextAdvance until EndCursor visits every occurrence once and always ends.
+    void InitCursor(unsigned short& cursor) const;
+    KVBool EndCursor(unsigned short& cursor) const;
+    unsigned short IncCursor(unsigned short& cursor, unsigned short count) const;
+    void SetCursor(unsigned short& cursor, unsigned short position) const;
+    unsigned short CheckCursor(unsigned short& cursor) const;
+    // On a hit the cursor moves onto it; otherwise it stays, and -1 is the answer.
+    int FindNext(unsigned short& cursor, char ch) const;
+    int FindNext(unsigned short& cursor, const char* text) const;
+    int FindNext(unsigned short& cursor, const KVString& text) const;
+    // On a hit the cursor moves just past the hit's first character; otherwise it moves to the end.
+    int FindNextAdvance(unsigned short& cursor, char ch) const;
+    int FindNextAdvance(unsigned short& cursor, const char* text) const;
+    int FindNextAdvance(unsigned short& cursor, const KVString& text) const;
+
+    // From an iterator on this string: 1 with the iterator moved onto the hit, else 0 with it at the terminator.
+    int Search(KVStringIterator& iterator, char ch) const;
+    int Search(KVStringIterator& iterator, const char* text) const;
+    int Search(KVStringIterator& iterator, const KVString& text) const;
+    int Search(KVStringIterator& iterator, const KVSubString& text) const;
+
+    // Views of the occurrence, null when there is none: from the start, from an iterator, or from the end of a
+    // previous view so that repeated calls visit successive occurrences. An empty text is never found.
+    KVSubString Find(const KVString& text) const;
+    KVSubString Find(const KVSubString& text) const;
+    KVSubString Find(const KVStringIterator& from, const KVString& text) const;
+    KVSubString Find(const KVStringIterator& from, const KVSubString& text) const;
+    KVSubString Find(const KVStringIterator& from, const char* text) const;
+    KVSubString Find(const KVSubString& previous, const KVString& text) const;
+    KVSubString Find(const KVSubString& previous, const KVSubString& text) const;
+    KVSubString Find(const KVSubString& previous, const char* text) const;
+    // The characters between open and the next close after it, delimiters excluded; null when either is missing.
+    KVSubString FindBetween(const KVString& open, const KVString& close) const;
+    KVSubString FindBetween(const KVSubString& open, const KVSubString& close) const;
+    KVSubString FindBetween(const char* open, const char* close) const;
+    KVSubString FindBetween(const KVRegExp& open, const KVRegExp& close) const;
+    KVSubString FindBetween(const KVStringIterator& from, const KVString& open, const KVString& close) const;
+    KVSubString FindBetween(const KVStringIterator& from, const KVSubString& open, const KVSubString& close) const;
+    KVSubString FindBetween(const KVStringIterator& from, const char* open, const char* close) const;
+    KVSubString FindBetween(const KVStringIterator& from, const KVRegExp& open, const KVRegExp& close) const;
+    KVSubString FindBetween(const KVSubString& previous, const KVString& open, const KVString& close) const;
+    KVSubString FindBetween(const KVSubString& previous, const KVSubString& open, const KVSubString& close) const;
+    KVSubString FindBetween(const KVSubString& previous, const char* open, const char* close) const;
+    KVSubString FindBetween(const KVSubString& previous, const KVRegExp& open, const KVRegExp& close) const;
+
+    // Pattern searches: the view of the first match, null when there is none or the pattern did not compile. From an
+    // iterator or a previous view, the start anchor matches where the search starts.
+    KVSubString Find(const KVRegExp& pattern) const;
+    KVSubString Find(const KVStringIterator& from, const KVRegExp& pattern) const;
+    KVSubString Find(const KVSubString& previous, const KVRegExp& pattern) const;
+    // 1 with the iterator moved onto the first match; 0 with the iterator left where it was.
+    int Search(KVStringIterator& iterator, const KVRegExp& pattern) const;
+    // The view of what where the finder finds it, or null.
+    KVSubString Find(const KVString& what, const KVStringFinder& finder) const;
+    KVSubString Find(const KVStringIterator& from, const KVString& what, const KVStringFinder& finder) const;
+    KVSubString Find(const KVSubString& previous, const KVString& what, const KVStringFinder& finder) const;
+
+    // Every occurrence, left to right and without overlap, by the new text; text put in is not searched again.
+    void Replace(const KVString& oldText, const KVString& newText);
+    void Replace(const char* oldText, const char* newText);
+    // With a view for either text, the old text is a pattern and every match is replaced; empty matches are passed.
+    void Replace(const KVSubString& oldPattern, const KVString& newText);
+    void Replace(const KVSubString& oldPattern, const KVSubString& newText);
+    void Replace(const KVString& oldPattern, const KVSubString& newText);
+    // Overwrites the start of every occurrence with as much of the new text as fits in it; the length stays.
+    void Substitute(const KVString& oldText, const KVString& newText);
+    void Substitute(char oldChar, char newChar);
+    void Substitute(const char* oldText, const char* newText);
+    // Removes every occurrence.
+    KVString& operator-=(const KVString& text);
+    KVString& operator-=(char ch);
+    KVString& operator-=(const char* text);
+    // Inserts the text, or its first count characters, at a position up to the length; the rest moves right.
+    void Insert(const KVString& text, unsigned short position);
+    void Insert(const KVSubString& text, unsigned short position);
+    void Insert(const KVString& text, unsigned short position, unsigned short count);
+
+    // Copies, cut at what the string holds; a first character beyond the length gives the empty string.
+    KVString Left(unsigned short count) const;
+    KVString Right(unsigned short count) const;
+    KVString Mid(unsigned short first) const;
+    KVString Mid(unsigned short first, unsigned short count) const;
+    // The same into the caller's string.
+    void Left(KVString& out, unsigned short count) const;
+    void Right(KVString& out, unsigned short count) const;
+    void Mid(KVString& out, unsigned short first) const;
+    void Mid(KVString& out, unsigned short first, unsigned short count) const;
+    // The same as views of this string.
+    KVSubString GetLeft(unsigned short count) const;
+    KVSubString GetRight(unsigned short count) const;
+    KVSubString GetMid(unsigned short first) const;
+    KVSubString GetMid(unsigned short first, unsigned short count) const;
 
     // ---- End of search, replacement and substrings ----
 

@@ -1,5 +1,7 @@
 #include "foundation/services/time/raw_date.h"
 
+#include "foundation/core/stream.h"
+
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -387,4 +389,30 @@ bool operator==(const KVRawDate& a, const KVRawDate& b)
 bool operator!=(const KVRawDate& a, const KVRawDate& b)
 {
     return a.GetDayNumber() != b.GetDayNumber();
+}
+
+KVVirtualOutputStream& operator<<(KVVirtualOutputStream& stream, const KVBaseDate& date)
+{
+    return stream << date.GetDayNumber();
+}
+
+KVVirtualInputStream& operator>>(KVVirtualInputStream& stream, KVBaseDate& date)
+{
+    unsigned long dayNumber = 0;
+    KVVirtualInputStream& next = stream >> dayNumber;
+    date.SetDayNumber(dayNumber);
+    return next;
+}
+
+KVVirtualOutputStream& operator<<(KVVirtualOutputStream& stream, const KVRawDate& date)
+{
+    return stream << date.GetDayNumber();
+}
+
+KVVirtualInputStream& operator>>(KVVirtualInputStream& stream, KVRawDate& date)
+{
+    KVBaseDate read;
+    KVVirtualInputStream& next = stream >> read;
+    date.SetDate(read);
+    return next;
 }

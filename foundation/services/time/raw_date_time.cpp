@@ -1,5 +1,6 @@
 #include "foundation/services/time/raw_date_time.h"
 
+#include "foundation/core/stream.h"
 #include "foundation/services/time/wall_clock.h"
 
 namespace {
@@ -283,4 +284,30 @@ bool operator==(const KVRawDateTime& a, const KVRawDateTime& b)
 bool operator!=(const KVRawDateTime& a, const KVRawDateTime& b)
 {
     return a.CompareTo(b) != 0;
+}
+
+KVVirtualOutputStream& operator<<(KVVirtualOutputStream& stream, const KVBaseDateTime& pair)
+{
+    return stream << pair.GetDayNumber() << pair.GetSeconds();
+}
+
+KVVirtualInputStream& operator>>(KVVirtualInputStream& stream, KVBaseDateTime& pair)
+{
+    unsigned long dayNumber = 0, seconds = 0;
+    KVVirtualInputStream& next = stream >> dayNumber >> seconds;
+    pair = KVBaseDateTime(dayNumber, seconds);
+    return next;
+}
+
+KVVirtualOutputStream& operator<<(KVVirtualOutputStream& stream, const KVRawDateTime& value)
+{
+    return stream << value.GetDayNumber() << value.GetSeconds();
+}
+
+KVVirtualInputStream& operator>>(KVVirtualInputStream& stream, KVRawDateTime& value)
+{
+    KVBaseDateTime read;
+    KVVirtualInputStream& next = stream >> read;
+    value.SetDateTime(read);
+    return next;
 }

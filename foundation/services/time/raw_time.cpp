@@ -1,5 +1,6 @@
 #include "foundation/services/time/raw_time.h"
 
+#include "foundation/core/stream.h"
 #include "foundation/services/time/time_zone.h"
 #include "foundation/services/time/wall_clock.h"
 #include "platform/win32/win32.h"
@@ -305,4 +306,30 @@ bool operator==(const KVRawTime& a, const KVRawTime& b)
 bool operator!=(const KVRawTime& a, const KVRawTime& b)
 {
     return a.GetSeconds() != b.GetSeconds();
+}
+
+KVVirtualOutputStream& operator<<(KVVirtualOutputStream& stream, const KVBaseTime& time)
+{
+    return stream << time.GetSeconds();
+}
+
+KVVirtualInputStream& operator>>(KVVirtualInputStream& stream, KVBaseTime& time)
+{
+    unsigned long seconds = 0;
+    KVVirtualInputStream& next = stream >> seconds;
+    time.SetSeconds(seconds);
+    return next;
+}
+
+KVVirtualOutputStream& operator<<(KVVirtualOutputStream& stream, const KVRawTime& time)
+{
+    return stream << time.GetSeconds();
+}
+
+KVVirtualInputStream& operator>>(KVVirtualInputStream& stream, KVRawTime& time)
+{
+    KVBaseTime read;
+    KVVirtualInputStream& next = stream >> read;
+    time.SetTime(read);
+    return next;
 }

@@ -15,6 +15,14 @@ std::string_view View(const KVString& string)
     return std::string_view(string, string.GetLength());
 }
 
+template <class... Arguments>
+KVString Formatted(const char* format, const Arguments&... arguments)
+{
+    KVString string("old content");
+    string.SPrintf(format, arguments...);
+    return string;
+}
+
 } // namespace
 
 TEST_CASE("the formatter's directives")
@@ -28,144 +36,30 @@ TEST_CASE("the formatter's directives")
         std::string_view expected;
         KVString formatted;
     } cases[] = {
-        {"abc: 12",
-         [&] {
-             KVString s;
-             s.SPrintf("%s: %l", "abc", 12L);
-             return s;
-         }()},
-        {"0.1",
-         [&] {
-             KVString s;
-             s.SPrintf("%d", &tenth);
-             return s;
-         }()},
-        {"1E+21",
-         [&] {
-             KVString s;
-             s.SPrintf("%d", &huge);
-             return s;
-         }()},
-        {"3.141590",
-         [&] {
-             KVString s;
-             s.SPrintf("%f", &pi);
-             return s;
-         }()},
-        {"[setup]",
-         [&] {
-             KVString s;
-             s.SPrintf("[%b]", &name);
-             return s;
-         }()},
-        {std::string_view("a\0b!", 4),
-         [&] {
-             KVString s;
-             s.SPrintf("%b!", &withNul);
-             return s;
-         }()},
-        {"x",
-         [&] {
-             KVString s;
-             s.SPrintf("%c", &ch);
-             return s;
-         }()},
-        {"xxx",
-         [&] {
-             KVString s;
-             s.SPrintf("%3c", &ch);
-             return s;
-         }()},
-        {"",
-         [&] {
-             KVString s("old");
-             s.SPrintf("%0c", &ch);
-             return s;
-         }()},
-        {"4294967295 -1",
-         [&] {
-             KVString s;
-             s.SPrintf("%u %l", -1L, 4294967295UL);
-             return s;
-         }()},
-        {"100%",
-         [&] {
-             KVString s;
-             s.SPrintf("%l%%", 100);
-             return s;
-         }()},
-        {"%5s 7",
-         [&] {
-             KVString s;
-             s.SPrintf("%5s %l", 7L);
-             return s;
-         }()}, // %5s takes no argument
-        {"%5.1b%5x",
-         [&] {
-             KVString s;
-             s.SPrintf("%5.1b%5x");
-             return s;
-         }()},
-        {"%q and %",
-         [&] {
-             KVString s;
-             s.SPrintf("%q and %");
-             return s;
-         }()},
-        {"     3.14",
-         [&] {
-             KVString s;
-             s.SPrintf("%6.2f", &pi);
-             return s;
-         }()},
-        {"3",
-         [&] {
-             KVString s;
-             s.SPrintf("%1.0d", &big);
-             return s;
-         }()},
-        {"   42.00",
-         [&] {
-             KVString s;
-             s.SPrintf("%5.2l", 42L);
-             return s;
-         }()},
-        {"34.5",
-         [&] {
-             KVString s;
-             s.SPrintf("%2.1d", &value);
-             return s;
-         }()},
-        {"5.00",
-         [&] {
-             KVString s;
-             s.SPrintf("%.2l", 5L);
-             return s;
-         }()},
-        {"1234",
-         [&] {
-             KVString s;
-             s.SPrintf("%4.d", &value);
-             return s;
-         }()},
-        {"1234.560",
-         [&] {
-             KVString s;
-             s.SPrintf("%.3d", &value);
-             return s;
-         }()},
-        {"-12",
-         [&] {
-             KVString s;
-             s.SPrintf("%3l", -12L);
-             return s;
-         }()},
-        {"12",
-         [&] {
-             KVString s;
-             s.SPrintf("%2l", -12L);
-             return s;
-         }()}, // the sign counts as a place
+        {"abc: 12", Formatted("%s: %l", "abc", 12L)},
+        {"0.1", Formatted("%d", &tenth)},
+        {"1E+21", Formatted("%d", &huge)},
+        {"3.141590", Formatted("%f", &pi)},
+        {"[setup]", Formatted("[%b]", &name)},
+        {std::string_view("a\0b!", 4), Formatted("%b!", &withNul)},
+        {"x", Formatted("%c", &ch)},
+        {"xxx", Formatted("%3c", &ch)},
+        {"", Formatted("%0c", &ch)},
+        {"4294967295 -1", Formatted("%u %l", -1L, 4294967295UL)},
+        {"100%", Formatted("%l%%", 100)},
+        {"1", Formatted("%l", KVTrue)},
+        {"%5s 7", Formatted("%5s %l", 7L)}, // %5s takes no argument
+        {"%5.1b%5x", Formatted("%5.1b%5x")},
+        {"%q and %", Formatted("%q and %")},
+        {"     3.14", Formatted("%6.2f", &pi)},
+        {"3", Formatted("%1.0d", &big)},
+        {"   42.00", Formatted("%5.2l", 42L)},
+        {"34.5", Formatted("%2.1d", &value)},
+        {"5.00", Formatted("%.2l", 5L)},
+        {"1234", Formatted("%4.d", &value)},
+        {"1234.560", Formatted("%.3d", &value)},
+        {"-12", Formatted("%3l", -12L)},
+        {"12", Formatted("%2l", -12L)}, // the sign counts as a place
     };
     for (const auto& [expected, formatted] : cases) {
         CAPTURE(expected);
