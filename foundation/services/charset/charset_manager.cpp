@@ -47,9 +47,11 @@ KVCharsetManager::~KVCharsetManager()
         KVFirst* entry = nullptr;
         m_cache.GetNextAssoc(position, key, entry);
         if (!entry)
-            KVTrace(KVTraceModule::Foundation, KVTraceSubModule::Charsets, KVTraceLevel::Error, "Founded a NULL Charset Table in Manager destruction!\n");
+            KVTrace(KVTraceModule::Foundation, KVTraceSubModule::Charsets, KVTraceLevel::Error,
+                    "Founded a NULL Charset Table in Manager destruction!\n");
         else if (!static_cast<KVCharsetCacheEntry*>(entry)->RemoveUser())
-            KVTrace(KVTraceModule::Foundation, KVTraceSubModule::Charsets, KVTraceLevel::Error, "Deleting a Charset Table than someone still use!\n");
+            KVTrace(KVTraceModule::Foundation, KVTraceSubModule::Charsets, KVTraceLevel::Error,
+                    "Deleting a Charset Table than someone still use!\n");
         delete entry;
     }
     m_cache.RemoveAll();
@@ -106,7 +108,8 @@ void KVCharsetManager::ReleaseUser(std::uint32_t pairKey)
 KVCharsetInterfaceTranslater* KVCharsetManager::CreateCharsetInterfaceTranslater(std::uint8_t id)
 {
     if (id > kLastCharsetId) {
-        KVTrace(KVTraceModule::Foundation, KVTraceSubModule::Charsets, KVTraceLevel::Error, "Invalid Charset id in CreateCharsetInterfaceTranslater!\n");
+        KVTrace(KVTraceModule::Foundation, KVTraceSubModule::Charsets, KVTraceLevel::Error,
+                "Invalid Charset id in CreateCharsetInterfaceTranslater!\n");
         return nullptr;
     }
     const std::uint8_t system = GetDefaultCharsetId();
@@ -142,7 +145,8 @@ void KVCharsetManager::DeleteCharsetTranslater(KVCharsetInterfaceTranslater* tra
 KVSuccess KVCharsetManager::OpenFile()
 {
     if (m_file) {
-        KVTrace(KVTraceModule::Foundation, KVTraceSubModule::Charsets, KVTraceLevel::Error, "Already opened CharsetFile!\n");
+        KVTrace(KVTraceModule::Foundation, KVTraceSubModule::Charsets, KVTraceLevel::Error,
+                "Already opened CharsetFile!\n");
         return 0;
     }
     KVFileSystem* files = Get_FileSystem();
@@ -150,11 +154,13 @@ KVSuccess KVCharsetManager::OpenFile()
                                              KVInternalFileType(kCharsetFileType))
                    : nullptr;
     if (!m_file) {
-        KVTrace(KVTraceModule::Foundation, KVTraceSubModule::Charsets, KVTraceLevel::Error, "Cannot Create KVFile for DATA CHARSET!\n");
+        KVTrace(KVTraceModule::Foundation, KVTraceSubModule::Charsets, KVTraceLevel::Error,
+                "Cannot Create KVFile for DATA CHARSET!\n");
         return 0;
     }
     if (!m_file->Open()) {
-        KVTrace(KVTraceModule::Foundation, KVTraceSubModule::Charsets, KVTraceLevel::Error, "Cannot Open KVFile for DATA CHARSET!\n");
+        KVTrace(KVTraceModule::Foundation, KVTraceSubModule::Charsets, KVTraceLevel::Error,
+                "Cannot Open KVFile for DATA CHARSET!\n");
         CloseFile();
         return 0;
     }
@@ -213,7 +219,8 @@ KVSuccess KVCharsetManager::ReadCharset(std::uint16_t id, void* buffer)
     }
     const std::uint32_t count = m_imageSize / kCharsetRecordSize;
     if (count == 0 || id >= count) {
-        KVTrace(KVTraceModule::Foundation, KVTraceSubModule::Charsets, KVTraceLevel::Error, "Charset not in File DATA CHARSET!\n");
+        KVTrace(KVTraceModule::Foundation, KVTraceSubModule::Charsets, KVTraceLevel::Error,
+                "Charset not in File DATA CHARSET!\n");
         return 0;
     }
     std::memcpy(buffer, m_image + std::uint32_t{id} * kCharsetRecordSize, kCharsetRecordSize);
@@ -225,7 +232,8 @@ KVCharsetTable* KVCharsetManager::CreateSpecificToInterfactCharsetTable(const ch
     std::uint8_t interfaceRecord[kCharsetRecordSize];
     if (!record || !ReadCharset(GetDefaultCharsetId(), interfaceRecord) ||
         std::memcmp(record, interfaceRecord, kCharsetRecordSize) == 0) {
-        KVTrace(KVTraceModule::Foundation, KVTraceSubModule::Charsets, KVTraceLevel::Error, "CreateSpecificToInterfactCharsetTable failed!\n");
+        KVTrace(KVTraceModule::Foundation, KVTraceSubModule::Charsets, KVTraceLevel::Error,
+                "CreateSpecificToInterfactCharsetTable failed!\n");
         return nullptr;
     }
     auto* table = new KVCharsetTable(record, interfaceRecord, -1);

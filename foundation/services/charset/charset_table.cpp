@@ -74,7 +74,8 @@ KVCharsetTable::KVCharsetTable() : m_data(NewTable())
 KVCharsetTable::KVCharsetTable(const void* fromRecord, const void* toRecord, int tag) : m_tag(tag)
 {
     if (!fromRecord || !toRecord) {
-        KVTrace(KVTraceModule::Foundation, KVTraceSubModule::Charsets, KVTraceLevel::Error, "Invalid Parameters in KVCharsetTable constructor!\n");
+        KVTrace(KVTraceModule::Foundation, KVTraceSubModule::Charsets, KVTraceLevel::Error,
+                "Invalid Parameters in KVCharsetTable constructor!\n");
         return;
     }
     if ((m_data = NewTable())) {

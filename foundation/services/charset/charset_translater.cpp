@@ -25,7 +25,8 @@ KVCharsetInterfaceTranslater::KVCharsetInterfaceTranslater(unsigned long keyToIn
     : m_keyToInterface(keyToInterface), m_keyFromInterface(keyFromInterface)
 {
     if (!toInterface || !fromInterface) {
-        KVTrace(KVTraceModule::Foundation, KVTraceSubModule::Charsets, KVTraceLevel::Error, "Invalid Parameters in KVCharsetInterfaceTranslater constructor!\n");
+        KVTrace(KVTraceModule::Foundation, KVTraceSubModule::Charsets, KVTraceLevel::Error,
+                "Invalid Parameters in KVCharsetInterfaceTranslater constructor!\n");
         return;
     }
     m_tables.SetAt(keyToInterface, toInterface);

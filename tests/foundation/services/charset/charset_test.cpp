@@ -84,7 +84,9 @@ TEST_CASE("equal codes map onto each other, and the rest fill the unused places 
 TEST_CASE("a table converts a copy or in place, and an empty text empties the destination")
 {
     const std::string from = Identity();
-    const std::string to = Record([](unsigned byte) -> unsigned { return byte == 'b' ? 'a' : byte == 'a' ? 'b' : byte; });
+    const std::string to = Record([](unsigned byte) -> unsigned {
+        return byte == 'b' ? 'a' : byte == 'a' ? 'b' : byte;
+    });
     KVCharsetTable table(from.data(), to.data(), -1);
     REQUIRE(table.IsValid());
     KVString text("abba"), copy("old");
@@ -102,7 +104,11 @@ TEST_CASE("a table converts a copy or in place, and an empty text empties the de
 
 TEST_CASE("the file is read by records of 514 bytes")
 {
-    const struct { std::string bytes; std::uint16_t id; bool read; } cases[] = {
+    const struct {
+        std::string bytes;
+        std::uint16_t id;
+        bool read;
+    } cases[] = {
         {std::string(5 * kCharsetRecordSize, 'x'), 4, true},
         {std::string(5 * kCharsetRecordSize, 'x'), 5, false},
         {std::string(kCharsetRecordSize + 1, 'x'), 0, false},
@@ -211,8 +217,10 @@ TEST_CASE("the case tables map plain letters and five accented ones")
     const KVCharsetTable* lower = GetLowerCaseTable();
     REQUIRE(upper);
     REQUIRE(lower);
-    const struct { unsigned char byte, upper, lower; } cases[] = {
-        {'a', 'A', 'a'}, {'Z', 'Z', 'z'}, {0xE9, 'E', 0xE9}, {0xE7, 'C', 0xE7}, {0xC9, 0xC9, 0xC9}, {'1', '1', '1'}};
+    const struct {
+        unsigned char byte, upper, lower;
+    } cases[] = {{'a', 'A', 'a'},   {'Z', 'Z', 'z'},    {0xE9, 'E', 0xE9},
+                 {0xE7, 'C', 0xE7}, {0xC9, 0xC9, 0xC9}, {'1', '1', '1'}};
     for (const auto& [byte, upperByte, lowerByte] : cases) {
         CAPTURE(int(byte));
         CHECK(upper->ConvertChar(byte) == upperByte);
