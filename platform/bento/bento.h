@@ -113,7 +113,8 @@ inline constexpr char kCMContainerNameOp[] = "Kelvora:ReturnContainerName";
 inline constexpr char kCMExtractDataOp[] = "Kelvora:ExtractData";
 inline constexpr char kCMFormatDataOp[] = "Kelvora:FormatData";
 // Mode "rb" reads, "rb+" reads and writes, "wb+" makes the container anew for reading and writing. Answers the
-// reference for the other handlers, or null; the library gives an answered reference back through the close handler.
+// reference for the other handlers, or null. The close handler gets the answered reference, or the one given to the
+// open handler when that answered null.
 using CMOpenHandler = CMRefCon (*)(CMRefCon refCon, const char* mode);
 using CMCloseHandler = void (*)(CMRefCon refCon);
 using CMFlushHandler = bool (*)(CMRefCon refCon);
@@ -142,13 +143,15 @@ void CMFree(CMSession session, void* block);
 void CMReportHandlerError(CMSession session, const char* text);
 
 // Containers embedded in a value: register this metahandler for their type and open them on a reference made for the
-// value. The reference holds its own use of the value; an open container gives it back when it closes, and a
-// reference that no open took is freed with CMFreeRefConForEmbedded.
+// value. The reference holds its own use of the value until the container made on it gives it back; one that was
+// never given to an open is freed with CMFreeRefConForEmbedded.
 CMHandlerAddr CMEmbeddedMetaHandler(const char* typeName, const char* operation);
 CMRefCon CMCreateRefConForEmbedded(CMValue parentValue);
 void CMFreeRefConForEmbedded(CMRefCon refCon);
 
-// Containers. When the open handler answers null, the caller keeps its reference.
+// Containers. The reference passes to the library, which gives it back through the close handler of the type when
+// the container closes or fails to open; only when the type has no metahandler or no close handler does the caller
+// keep it.
 CMContainer CMOpenContainer(CMSession session, CMRefCon refCon, const char* typeName, std::uint16_t useFlags);
 CMContainer CMOpenNewContainer(CMSession session, CMRefCon refCon, const char* typeName, std::uint16_t useFlags,
                                std::uint16_t generation);

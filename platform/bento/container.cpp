@@ -277,8 +277,12 @@ void Finish(CMContainer container)
 {
     const CMSession session = container->session;
     std::erase(session->open, container);
-    if (container->opened)
-        container->handlers.close(container->ref);
+    if (IsEmbeddedOpen(container->handlers.open)) {
+        auto* ref = static_cast<EmbeddedRef*>(container->ref);
+        if (ref->child == container)
+            ref->child = nullptr;
+    }
+    container->handlers.close(container->ref);
     Delete(&session->memory, container);
 }
 
@@ -300,27 +304,39 @@ CMContainer Open(CMSession session, CMRefCon refCon, const char* typeName, std::
         session->Report(CMError::NullArgument, isNew ? "CMOpenNewContainer" : "CMOpenContainer");
         return nullptr;
     }
-    if (useFlags & ~kCMAppendUpdates) {
-        session->Report(CMError::BadUseFlags, typeName);
+    const auto meta = session->metaHandlers.find(std::string_view(typeName));
+    if (meta == session->metaHandlers.end()) {
+        session->Report(CMError::NoMetahandler, typeName);
         return nullptr;
     }
-    return session->Guarded<CMContainer>(nullptr, [&]() -> CMContainer {
-        const auto meta = session->metaHandlers.find(std::string_view(typeName));
-        if (meta == session->metaHandlers.end()) {
-            session->Report(CMError::NoMetahandler, typeName);
-            return nullptr;
-        }
+    const auto close = reinterpret_cast<CMCloseHandler>(meta->second(typeName, kCMCloseOp));
+    if (!close) {
+        session->Report(CMError::NoHandler, kCMCloseOp, typeName);
+        return nullptr;
+    }
+    // From here on the reference goes back through the close handler, whatever happens.
+    if (useFlags & ~kCMAppendUpdates) {
+        session->Report(CMError::BadUseFlags, typeName);
+        close(refCon);
+        return nullptr;
+    }
+    bool handedOver = false;
+    const CMContainer opened = session->Guarded<CMContainer>(nullptr, [&]() -> CMContainer {
         session->open.reserve(session->open.size() + 1);
         OpenGuard guard{New<CMContainerData>(&session->memory, session, typeName)};
         CMContainerData& container = *guard.container;
+        container.handlers.close = close;
+        container.ref = refCon;
+        handedOver = true;
         if (!TakeHandlers(container, meta->second))
             return nullptr;
         const bool update = isNew || (useFlags & kCMAppendUpdates);
-        container.ref = container.handlers.open(refCon, isNew ? "wb+" : update ? "rb+" : "rb");
-        if (!container.ref) {
+        const CMRefCon answered = container.handlers.open(refCon, isNew ? "wb+" : update ? "rb+" : "rb");
+        if (!answered) {
             container.Report(CMError::OpenFailed);
             return nullptr;
         }
+        container.ref = answered;
         container.opened = true;
         container.writable = update;
         if (isNew) {
@@ -334,6 +350,9 @@ CMContainer Open(CMSession session, CMRefCon refCon, const char* typeName, std::
         session->open.push_back(guard.container);
         return std::exchange(guard.container, nullptr);
     });
+    if (!opened && !handedOver)
+        close(refCon);
+    return opened;
 }
 
 // A value handle that names a live value, with the container reporting why not.

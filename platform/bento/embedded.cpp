@@ -32,9 +32,9 @@ CMRefCon Open(CMRefCon refCon, const char* mode)
     return ref;
 }
 
+// A reference still held by another container stays with it.
 void Close(CMRefCon refCon)
 {
-    RefOf(refCon)->child = nullptr;
     CMFreeRefConForEmbedded(refCon);
 }
 

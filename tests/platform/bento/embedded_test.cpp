@@ -40,13 +40,8 @@ CMContainer Sub(CMSession session, CMContainer parent, std::uint16_t flags)
     CMRefCon ref = CMCreateRefConForEmbedded(value);
     CMReleaseValue(value);
     CMReleaseObject(object);
-    if (!ref)
-        return nullptr;
-    CMContainer sub = anew ? CMOpenNewContainer(session, ref, kEmbeddedType, flags, 1)
-                           : CMOpenContainer(session, ref, kEmbeddedType, flags);
-    if (!sub)
-        CMFreeRefConForEmbedded(ref);
-    return sub;
+    return anew ? CMOpenNewContainer(session, ref, kEmbeddedType, flags, 1)
+                : CMOpenContainer(session, ref, kEmbeddedType, flags);
 }
 
 // A file whose root holds "top" and, embedded, a container holding "middle" and another embedded one with "deep".
@@ -143,6 +138,8 @@ TEST_CASE("a reference outlives neither its value's object nor its container")
     CMValue value = CMNewValue(object, property, type);
     CMRefCon opened = CMCreateRefConForEmbedded(value);
     CMRefCon unused = CMCreateRefConForEmbedded(value);
+    // One never given to an open is freed by hand.
+    CMFreeRefConForEmbedded(CMCreateRefConForEmbedded(value));
     CMContainer sub = CMOpenNewContainer(session, opened, kEmbeddedType, kCMAppendUpdates, 1);
     REQUIRE(sub);
     // A second container on the same reference is refused.
@@ -155,9 +152,8 @@ TEST_CASE("a reference outlives neither its value's object nor its container")
     CHECK_FALSE(CMCloseContainer(sub));
     CHECK(session.Reported(CMError::DeletedObject));
 
-    // A reference that no container took is cut when its container closes, and can still be freed.
+    // A reference that no container took is cut when its container closes; an open then fails and gives it back.
     CHECK(CMCloseContainer(root));
     CHECK(CMOpenContainer(session, unused, kEmbeddedType, kCMReadOnly) == nullptr);
-    CMFreeRefConForEmbedded(unused);
     CHECK(session.End() == 0);
 }

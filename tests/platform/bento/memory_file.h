@@ -147,6 +147,8 @@ struct SessionLog {
     std::vector<std::string> messages;
     long liveBlocks = 0;
     CMSize largestBlock = 0;
+    // Once this falls to 0 every allocation is refused; below 0 none is.
+    long allocationsLeft = -1;
 
     static SessionLog& Current()
     {
@@ -166,6 +168,10 @@ struct SessionLog {
     }
     static void* Alloc(CMSize size)
     {
+        if (Current().allocationsLeft == 0)
+            return nullptr;
+        if (Current().allocationsLeft > 0)
+            --Current().allocationsLeft;
         ++Current().liveBlocks;
         if (size > Current().largestBlock)
             Current().largestBlock = size;
