@@ -1,8 +1,11 @@
 #include "tests/foundation/services/format/format_fixture.h"
 
 #include "foundation/core/array.h"
+#include "foundation/core/libraries/resource_module.h"
 #include "foundation/core/list.h"
 #include "foundation/services/time/time_token.h"
+#include "tests/fixtures/libraries/kvfixen.h"
+#include "tests/foundation/core/libraries/started_library.h"
 
 #include <clocale>
 #include <string>
@@ -225,4 +228,61 @@ TEST_CASE("without restoring, the run-time library keeps the locale's own langua
     std::setlocale(LC_ALL, "C");
     if (name.GetLength() != 0)
         CHECK(selected != "C");
+}
+
+TEST_CASE("the picture letters come from the message library, the one-letter words as whole texts")
+{
+    FormatFixture fixture;
+    testing::StartedLibrary::SetLanguageDirectory(testing::TestsDirectory());
+    KVResourceModule* module = OpenResourceModule("kvfixen");
+    REQUIRE(module);
+    Set_ResourceModule(module);
+
+    KVLocale& locale = fixture.Locale();
+    // "Plain text", "Text of module 1", "Text of module 2" and a text beginning "The quick".
+    CHECK(locale.LoadPictureLetters(FIXTURE_TEXT, FIXTURE_TEXT_MODULE_1, FIXTURE_TEXT_MODULE_2, FIXTURE_LONG_TEXT,
+                                    FIXTURE_TEXT, FIXTURE_TEXT_MODULE_1, FIXTURE_TEXT_MODULE_2) == 1);
+    const struct {
+        unsigned word;
+        const char* text;
+    } cases[] = {
+        {KVWord::AmPm, "Plain text"},
+        {KVWord::DayName, "TTTT"},
+        {KVWord::DayTwo, "TT"},
+        {KVWord::Day, "Text of module 1"},
+        {KVWord::MonthAbbrev, "TTT"},
+        {KVWord::Month, "Text of module 2"},
+        {KVWord::YearFour, "TTTT"},
+        {KVWord::Hour24Two, "PP"},
+        {KVWord::Hour24, "PLAIN TEXT"},
+        {KVWord::Hour12Two, "PP"},
+        {KVWord::Hour12, "Plain text"},
+        {KVWord::MinuteTwo, "TT"},
+        {KVWord::Minute, "Text of module 1"},
+        {KVWord::Second, "Text of module 2"},
+    };
+    for (const auto& [word, text] : cases) {
+        CAPTURE(word);
+        CHECK(Word(locale, int(word)) == text);
+    }
+}
+
+TEST_CASE("a locale made without a format context has its pictures but recognises nothing in them")
+{
+    FormatFixture fixture;
+    KVFormatContext* context = Get_FormatContext();
+    Set_FormatContext(nullptr);
+    auto* locale = new KVSystemLocale(1);
+    for (unsigned short category : {KVPictureCategory::Date, KVPictureCategory::Number}) {
+        CAPTURE(category);
+        const KVFormat* picture = locale->GetOutputPicture(category);
+        REQUIRE(picture != nullptr);
+        CHECK(picture->GetPicture().GetLength() != 0);
+        CHECK(picture->GetList() == nullptr);
+    }
+    delete locale;
+    Set_FormatContext(context);
+    KVLocale* current = nullptr;
+    CHECK(context->GetLocale(current) == 1);
+    CHECK(current == Get_Locale());
 }
