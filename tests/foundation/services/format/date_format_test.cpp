@@ -3,6 +3,7 @@
 #include "foundation/services/time/raw_date.h"
 #include "foundation/services/time/raw_date_time.h"
 #include "foundation/services/time/raw_time.h"
+#include "foundation/services/time/time_token.h"
 #include "foundation/services/time/time_zone.h"
 
 #include <string>
@@ -78,6 +79,27 @@ TEST_CASE("a date picture follows later changes of the separator and of the name
     CHECK(Text(out) == "3.5.91 mars");
 }
 
+TEST_CASE("one token's text goes in at its place, and a month without a name cuts the text there")
+{
+    FormatFixture fixture;
+    std::tm time{};
+    time.tm_mday = 5;
+    time.tm_mon = 2;
+    const struct {
+        unsigned kind;
+        int month;
+        const char* result;
+        unsigned short length;
+    } cases[] = {{KVWord::Day, 2, "a5b", 1}, {KVWord::MonthName, 2, "amarchb", 5}, {KVWord::MonthName, 12, "a", 0}};
+    for (const auto& [kind, month, result, length] : cases) {
+        CAPTURE(kind);
+        time.tm_mon = month;
+        KVString out("ab");
+        CHECK(fixture.Context().FormatToken(out, 1, time, KVTimeFmt(kind, 0, 1), nullptr) == length);
+        CHECK(Text(out) == result);
+    }
+}
+
 TEST_CASE("a formatted date is cut at 255 characters")
 {
     FormatFixture fixture;
@@ -110,6 +132,8 @@ TEST_CASE("dates are read through a picture")
         // The abbreviation is found and skipped by its own length, so the blank then meets the letter e.
         {"mmm d, yyyy", "November 30, 1990", false, {}},
         {"dddd, mmmm d, yyyy", "Friday, November 30, 1990", true, {30, 11, 1990}},
+        // A name later in the text is found, and the cursor moves on by its length from where it stood.
+        {"mmm d yyyy", "xyz 5 1991 Mar", true, {5, 3, 1991}},
         {"d mmmm yyyy", "30 xx 1990", false, {}},
         // Impossible dates fail rather than pass as the invalid date.
         {"m/d/yy", "13/45/91", false, {}},
