@@ -86,8 +86,9 @@ public:
     void RightPad(const char* text, unsigned short width, const char* pad);
     void RightPad(const KVSubString& text, unsigned short width, const KVString& pad);
     void RightPad(unsigned short width, const KVString& pad);
-    // Joins the parts of the text between the pattern's matches with single blanks, each part starting with a capital.
-    void CapitalizeSegments(const KVString& pattern, const KVString& text);
+    // Rebuilds the text from the parts between the pattern's matches, joined by single blanks, each part starting
+    // with its capital from the process's upper-case table. A text without a match stays as it is.
+    static void CapitalizeSegments(const KVString& pattern, KVString& text);
 
     // The formatter's own directives, not printf's: %b a KVString, %c the address of a char, %d the address of a
     // double, %f the address of a float, %l a long, %u an unsigned long, %s a text, %x the string's old content,

@@ -3,7 +3,7 @@
 #include "foundation/core/array.h"
 #include "foundation/core/list.h"
 #include "foundation/core/string_finder.h"
-#include "foundation/services/charset_pending.h"
+#include "foundation/services/charset/charset_manager.h"
 #include "foundation/services/format/locale.h"
 #include "foundation/services/format/picture.h"
 #include "foundation/services/format/picture_words.h"

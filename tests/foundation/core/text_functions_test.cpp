@@ -1,5 +1,7 @@
 #include "foundation/core/text_functions.h"
 
+#include "foundation/services/charset/charset_table.h"
+
 #include <cstring>
 #include <doctest/doctest.h>
 #include <string>
@@ -194,4 +196,24 @@ TEST_CASE("stepping moves one byte")
     CHECK(PrevChar(text + 2, text) == text + 1);
     CHECK(CharByteLength(text + 2) == 1);
     CHECK(IsLeadByte(text + 2) == 0);
+}
+
+TEST_CASE("the case tables map letters and leave every other byte")
+{
+    KVCharsetTable upper, lower;
+    InitCaseToUpper(upper);
+    InitCaseToLower(lower);
+    const struct {
+        unsigned char byte, upper, lower;
+    } cases[] = {
+        {'a', 'A', 'a'},    {'z', 'Z', 'z'},   {'A', 'A', 'a'},    {'Z', 'Z', 'z'},
+        {'0', '0', '0'},    {0xE9, 'E', 0xE9}, {0xF9, 'U', 0xF9},  {0xE0, 'A', 0xE0},
+        {0xE8, 'E', 0xE8},  {0xE7, 'C', 0xE7}, {0xC9, 0xC9, 0xC9}, // a capital with an accent stays as it is
+        {0xEA, 0xEA, 0xEA}, {0, 0, 0},         {0xFF, 0xFF, 0xFF},
+    };
+    for (const auto& [byte, capital, small] : cases) {
+        CAPTURE(int(byte));
+        CHECK(upper.ConvertChar(byte) == capital);
+        CHECK(lower.ConvertChar(byte) == small);
+    }
 }
