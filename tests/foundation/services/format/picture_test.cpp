@@ -287,3 +287,30 @@ TEST_CASE("tokens out of their range are walked safely")
     fixture.Context().MakePictureText(damaged, written);
     CHECK(Text(written) == "abdyyyy");
 }
+
+TEST_CASE("recognising, copying, restoring and converting pictures leaves no block behind")
+{
+    FormatFixture fixture;
+    KVMemory block;
+    const std::uint32_t allocated = GetAllocCount() - GetFreeCount();
+    {
+        KVString source("Mmmm d, yyyy \\at hh:mm am/pm");
+        KVFormat picture;
+        fixture.Context().RecognisePicture(source, picture);
+        // Recognising again replaces the list held before.
+        source = "dd/mm/yy";
+        fixture.Context().RecognisePicture(source, picture);
+        KVFormat copy(picture);
+        copy = picture;
+        KVMemoryOutputStream output(&block);
+        copy.Save(output);
+        block.SetCursor(block.GetHead());
+        KVMemoryInputStream input(&block);
+        copy.Restore(input);
+        KVString out;
+        fixture.Context().DateToString(KVRawDate(5, 3, 1991), out, copy);
+        fixture.Context().MakePictureText(copy, out);
+    }
+    block.SetSize(0);
+    CHECK(GetAllocCount() - GetFreeCount() == allocated);
+}
