@@ -195,8 +195,8 @@ TEST_CASE("pictures are found by their text and removed without leaving pointers
 TEST_CASE("a new locale becomes the context's, and a deleted one leaves it")
 {
     FormatFixture fixture;
-    KVLocale* original = nullptr;
-    REQUIRE(fixture.Context().GetLocale(original) == 1);
+    KVLocale* first = nullptr;
+    REQUIRE(fixture.Context().GetLocale(first) == 1);
 
     const std::string before = std::setlocale(LC_ALL, nullptr);
     auto* second = new KVSystemLocale(1);
@@ -205,15 +205,15 @@ TEST_CASE("a new locale becomes the context's, and a deleted one leaves it")
     CHECK(fixture.Context().GetLocale(current) == 1);
     CHECK(current == second);
     delete second;
-    current = original;
+    current = first;
     CHECK(fixture.Context().GetLocale(current) == 0);
-    CHECK(current == original);
+    CHECK(current == first);
 
     KVString out("unchanged");
     CHECK(fixture.Context().FormatNumber(1.0, out) == 0);
     CHECK(Text(out) == "unchanged");
-    fixture.Context().SetLocale(original);
-    CHECK(Get_Locale() == original);
+    fixture.Context().SetLocale(first);
+    CHECK(Get_Locale() == first);
 }
 
 TEST_CASE("without restoring, the run-time library keeps the locale's own language")

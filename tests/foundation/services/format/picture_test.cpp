@@ -260,14 +260,14 @@ TEST_CASE("a picture without a token list copies, saves and formats as an empty 
 TEST_CASE("assignment copies the tokens, and assigning a picture to itself keeps them")
 {
     FormatFixture fixture;
-    const KVFormat& original = fixture.Picture("dd/mm/yy");
+    const KVFormat& source = fixture.Picture("dd/mm/yy");
     KVFormat copy;
-    copy = original;
-    CHECK(TokensOf(copy) == TokensOf(original));
-    CHECK(copy.GetList() != original.GetList());
+    copy = source;
+    CHECK(TokensOf(copy) == TokensOf(source));
+    CHECK(copy.GetList() != source.GetList());
     KVFormat& same = copy;
     copy = same;
-    CHECK(TokensOf(copy) == TokensOf(original));
+    CHECK(TokensOf(copy) == TokensOf(source));
 }
 
 TEST_CASE("tokens out of their range are walked safely")
