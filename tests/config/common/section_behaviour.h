@@ -331,6 +331,18 @@ inline void SectionBehaviour()
             CHECK(std::string(second.UpperFindSection("A Branch").GetName()) == "#A Branch");
             CHECK(second.UpperFindSection("Deep").IsNull());
         }
+        SUBCASE("up from a finder below the root: each finder asks its parent in turn")
+        {
+            REQUIRE(top.SetLongValue("Top Only", 1) == 1);
+            bool deleted = false;
+            const KVRegisterySection branch(new BranchFinder(new ProbeFinder(deleted, top), "B Branch"));
+            CHECK(std::string(branch.GetName()) == "#B Branch");
+            CHECK(std::string(branch.UpperFindSectionForField("TimeStamp").GetName()) == "#B Branch");
+            CHECK(std::string(branch.UpperFindSectionForField("Top Only").GetName()).empty());
+            CHECK(branch.UpperFindSectionForField("Missing").IsNull());
+            CHECK(std::string(branch.UpperFindSection("A Branch").GetName()) == "#A Branch");
+            CHECK(branch.UpperFindSection("Deep").IsNull());
+        }
         SUBCASE("down: depth first, the earlier branch first")
         {
             CHECK(std::string(top.DeepFindSection("Help").GetName()) == "#A Branch#Deep#Help");

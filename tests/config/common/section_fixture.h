@@ -64,6 +64,16 @@ private:
     KVRegisterySection m_storage;
 };
 
+// A finder below a root that stands for one of the root's children, and leaves everything else to its parent.
+class BranchFinder : public KVEntryPointFinder {
+public:
+    BranchFinder(KVEntryPointFinder* root, const char* branch) : KVEntryPointFinder(root), m_branch(branch) {}
+    KVRegisterySection GetRootSection() override { return GetParentSection().GetSubSection(m_branch); }
+
+private:
+    KVString m_branch;
+};
+
 inline KVLent<KVDirectory> DirectoryAt(const std::string& path)
 {
     return KVLent<KVDirectory>(Get_FileSystem()->CreateKVDirectoryFromPath(KVString(path.c_str()), 0));
