@@ -2,8 +2,20 @@
 
 #include "foundation/core/archive.h"
 #include "foundation/core/stream.h"
+#include "foundation/core/string.h"
+#include "foundation/services/format/locale.h"
 
 KV_IMPLEMENT_CLASS(KVDate, KVFirst, KVCreateObject<KVDate>)
+
+void KVDate::MonthName(KVString& text) const
+{
+    m_date.MonthName(text, GetCurrentLocale());
+}
+
+void KVDate::WeekDayName(KVString& text) const
+{
+    m_date.WeekDayName(text, GetCurrentLocale());
+}
 
 void KVDate::SerializeIn(KVArchiveIn& archive)
 {

@@ -38,6 +38,11 @@ KVRawDateTime::KVRawDateTime(const KVRawDateTime& other, unsigned short hour, un
 {
 }
 
+KVRawDateTime::KVRawDateTime(const KVRawDateTime& other, const KVString& text, KVTimeZoneBase* zone, KVLocale* locale)
+    : KVRawDate(other), KVRawTime(static_cast<const KVRawDate&>(other), text, zone, locale)
+{
+}
+
 KVRawDateTime::KVRawDateTime(unsigned short dayOfYear, unsigned short year, unsigned short hour, unsigned short minute,
                              unsigned short second, KVTimeZoneBase* zone)
     : KVRawDateTime(KVRawDate(dayOfYear, year), hour, minute, second, zone)
