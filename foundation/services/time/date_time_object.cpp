@@ -1,8 +1,8 @@
 #include "foundation/services/time/date_time_object.h"
 
-#include "foundation/core/archive.h"
-#include "foundation/core/stream.h"
-#include "foundation/core/string.h"
+#include "foundation/core/streams/archive.h"
+#include "foundation/core/streams/stream.h"
+#include "foundation/core/text/string.h"
 #include "foundation/services/format/locale.h"
 #include "foundation/services/time/time_zone.h"
 

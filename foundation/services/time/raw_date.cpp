@@ -1,7 +1,7 @@
 #include "foundation/services/time/raw_date.h"
 
-#include "foundation/core/stream.h"
-#include "foundation/core/string.h"
+#include "foundation/core/streams/stream.h"
+#include "foundation/core/text/string.h"
 #include "foundation/services/format/locale.h"
 
 #include <climits>

@@ -1,6 +1,6 @@
 #include "foundation/services/time/raw_date_time.h"
 
-#include "foundation/core/stream.h"
+#include "foundation/core/streams/stream.h"
 #include "foundation/services/time/wall_clock.h"
 
 namespace {
