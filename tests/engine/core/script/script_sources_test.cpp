@@ -69,6 +69,8 @@ TEST_CASE("a compressed source is expanded to a fresh copy that goes with its re
     reader.reset();
     CHECK_FALSE(testing::Exists(copy));
     CHECK(testing::ListTree(temp) == before);
+    DeleteFileA((temp + "\\packed.lst_").c_str());
+    DeleteFileA((temp + "\\beside.inc").c_str());
 }
 
 TEST_CASE("a source that cannot be expanded, opened or read gives no reader")
