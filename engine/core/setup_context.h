@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/variables/variable_set.h"
-#include "foundation/core/array.h"
+#include "foundation/core/containers/array.h"
 
 class KVSetupContext : public KVFirst {
 public:

@@ -4,8 +4,8 @@
 // caller that must know flushes first and then tests the state.
 #pragma once
 
-#include "foundation/core/stream.h"
-#include "foundation/core/string.h"
+#include "foundation/core/streams/stream.h"
+#include "foundation/core/text/string.h"
 
 #include <cstdint>
 

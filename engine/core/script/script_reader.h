@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/core/script/script_file.h"
-#include "foundation/core/array.h"
+#include "foundation/core/containers/array.h"
 
 // A block recorded by the preprocessor: a named section, or a language block to be repeated per language. Its lines
 // are raw, before substitution.

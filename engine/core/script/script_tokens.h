@@ -2,8 +2,8 @@
 // double quotes (taken as written, backslashes included, for the evaluation to resolve later).
 #pragma once
 
-#include "foundation/core/array.h"
-#include "foundation/core/string.h"
+#include "foundation/core/containers/array.h"
+#include "foundation/core/text/string.h"
 
 // The token that starts at the position; the position moves past its separator, or becomes -1 after the last
 // token. 0 for a quoted token without its closing quote. A position outside the text reads as the end.

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/core/variables/variable.h"
-#include "foundation/core/array.h"
-#include "foundation/core/map.h"
+#include "foundation/core/containers/array.h"
+#include "foundation/core/containers/map.h"
 
 class KVVariableSet : public KVFirst {
 public:

@@ -1,7 +1,7 @@
 #include "engine/core/text_file_writer.h"
 #include "foundation/services/files/file.h"
 #include "tests/foundation/core/libraries/started_library.h"
-#include "tests/foundation/services/file_services.h"
+#include "tests/foundation/services/files/file_services.h"
 #include "tests/support/disk.h"
 
 #include <doctest/doctest.h>

@@ -7,7 +7,7 @@
 #include "engine/core/setup_context.h"
 #include "foundation/core/error.h"
 #include "tests/foundation/core/libraries/started_library.h"
-#include "tests/foundation/services/file_services.h"
+#include "tests/foundation/services/files/file_services.h"
 #include "tests/support/disk.h"
 
 #include <doctest/doctest.h>
