@@ -106,9 +106,14 @@ LRESULT CFileDialog::DefWindowProc(UINT, WPARAM, LPARAM)
 bool CFileDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     switch (reinterpret_cast<const NMHDR*>(lParam)->code) {
-    case CDN_FILEOK:
+    case CDN_FILEOK: {
+        // The name being checked is in the buffer already; the dialog's own answer would join it to the folder
+        // shown even when it is a full path.
+        const bool outer = std::exchange(m_checkingName, true);
         *result = OnFileNameOK();
+        m_checkingName = outer;
         return true;
+    }
     case CDN_TYPECHANGE:
         OnTypeChange();
         return true;
@@ -137,7 +142,7 @@ void CFileDialog::OnInitDone() {}
 
 HWND CFileDialog::QueryWindow() const
 {
-    return m_hWnd && IsExplorer() ? ::GetParent(m_hWnd) : nullptr;
+    return m_hWnd && IsExplorer() && !m_checkingName ? ::GetParent(m_hWnd) : nullptr;
 }
 
 std::string CFileDialog::GetPathName() const

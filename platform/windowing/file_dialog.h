@@ -45,5 +45,5 @@ private:
     HWND QueryWindow() const;
 
     std::string m_filter, m_defaultExtension, m_file;
-    bool m_defaulted = false;
+    bool m_defaulted = false, m_checkingName = false;
 };

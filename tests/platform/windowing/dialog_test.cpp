@@ -13,6 +13,10 @@
 
 namespace {
 
+// Ends a dialog that the test failed to end, so that a fault shows as a wrong answer instead of a wait.
+constexpr UINT_PTR kGiveUpTimer = 99;
+constexpr int kGaveUp = -2;
+
 // A dialog whose initialisation runs what the test asks, after the default initialisation.
 class ScriptedDialog : public CDialog {
 public:
@@ -22,7 +26,13 @@ public:
     {
         CDialog::OnInitDialog();
         initialised = true;
+        SetTimer(kGiveUpTimer, 10000);
         return onInit ? onInit(*this) : true;
+    }
+    void OnTimer(UINT_PTR id) override
+    {
+        if (id == kGiveUpTimer)
+            EndDialog(kGaveUp);
     }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
