@@ -64,10 +64,15 @@ int CWinApp::Run()
         while (!::PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE) && OnIdle(idle++)) {
         }
         idle = 0;
-        if (!PumpMessage())
+        if (!::PumpMessage())
             break;
     }
     return ExitInstance();
+}
+
+bool CWinApp::PumpMessage()
+{
+    return ::PumpMessage();
 }
 
 bool CWinApp::PreTranslateMessage(MSG* message)

@@ -29,6 +29,9 @@ public:
     // Called when the queue is empty; true asks to be called again before the loop waits.
     virtual bool OnIdle(long count);
 
+    // One message of the thread's queue, as the loop hands it on; false at the quit message.
+    bool PumpMessage();
+
     // Whether modeless windows may take input; a modal box turns it off for its lifetime.
     virtual void EnableModeless(bool enable) { m_modelessEnabled = enable; }
     bool IsModelessEnabled() const { return m_modelessEnabled; }

@@ -20,13 +20,12 @@ bool HasExplorer()
 } // namespace
 
 const CRuntimeClass CFileDialog::classCFileDialog =
-    windowing::DescribedClass<CFileDialog>("CFileDialog", &CDialog::classCDialog);
+    windowing::DescribedClass<CFileDialog>("CFileDialog", &CCommonDialog::classCCommonDialog);
 
 CFileDialog::CFileDialog(bool open, const char* defaultExtension, const char* fileName, DWORD flags, const char* filter,
                          CWnd* parent)
-    : m_bOpenFileDialog(open), m_file(kPathBuffer, '\0')
+    : CCommonDialog(parent), m_bOpenFileDialog(open), m_file(kPathBuffer, '\0')
 {
-    m_pParentWnd = parent;
     if (fileName)
         m_file.replace(0, std::min(std::strlen(fileName), kPathBuffer - 1), fileName);
     if (defaultExtension)
@@ -54,53 +53,24 @@ const CRuntimeClass* CFileDialog::GetRuntimeClass() const
 
 INT_PTR CFileDialog::DoModal()
 {
-    HWND owner = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
-    if (!owner)
-        if (CWnd* main = MainWindow())
-            owner = main->m_hWnd;
-    m_ofn.hwndOwner = owner;
-    CWinApp* const app = AppObject();
-    if (app)
-        app->EnableModeless(false);
-    const bool chosen = m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn);
-    if (app)
-        app->EnableModeless(true);
-    Detach();
+    m_ofn.hwndOwner = Owner();
+    const bool chosen =
+        RunModal([this] { return m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn); });
     return chosen ? IDOK : IDCANCEL;
 }
 
 UINT_PTR CALLBACK CFileDialog::HookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_INITDIALOG) {
-        auto* const dialog = reinterpret_cast<CFileDialog*>(reinterpret_cast<OPENFILENAMEA*>(lParam)->lCustData);
-        if (!FromHandlePermanent(window))
-            dialog->Attach(window);
-    }
-    auto* const dialog = dynamic_cast<CFileDialog*>(FromHandlePermanent(window));
-    if (!dialog)
-        return 0;
+    CFileDialog* instance = nullptr;
+    if (message == WM_INITDIALOG)
+        instance = reinterpret_cast<CFileDialog*>(reinterpret_cast<OPENFILENAMEA*>(lParam)->lCustData);
     // The older layout asks its hook about the name by a registered message.
     static const UINT fileOk = ::RegisterWindowMessageA(FILEOKSTRINGA);
-    if (message == fileOk && !dialog->IsExplorer())
-        return dialog->OnFileNameOK();
-
-    const CurrentMessage outer = std::exchange(s_current, {window, message, wParam, lParam});
-    dialog->m_defaulted = false;
-    const LRESULT result = dialog->WindowProc(message, wParam, lParam);
-    s_current = outer;
-    if (std::exchange(dialog->m_defaulted, false))
-        return 0;
-    if (message == WM_INITDIALOG)
-        return static_cast<UINT_PTR>(result);
-    ::SetWindowLongPtrA(window, DWLP_MSGRESULT, result);
-    return 1;
-}
-
-LRESULT CFileDialog::DefWindowProc(UINT, WPARAM, LPARAM)
-{
-    // The dialog's own procedure handles the message once the hook answers 0.
-    m_defaulted = true;
-    return 0;
+    if (message == fileOk)
+        if (auto* const dialog = dynamic_cast<CFileDialog*>(FromHandlePermanent(window));
+            dialog && !dialog->IsExplorer())
+            return dialog->OnFileNameOK();
+    return Hook(instance, window, message, wParam, lParam);
 }
 
 bool CFileDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -121,14 +91,8 @@ bool CFileDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
         OnInitDone();
         return true;
     default:
-        return CDialog::OnNotify(wParam, lParam, result);
+        return CCommonDialog::OnNotify(wParam, lParam, result);
     }
-}
-
-bool CFileDialog::OnCmdMsg(unsigned id, int code, void* extra, void* handlerInfo)
-{
-    // OK and Cancel belong to the dialog's own procedure.
-    return CWnd::OnCmdMsg(id, code, extra, handlerInfo);
 }
 
 bool CFileDialog::OnFileNameOK()

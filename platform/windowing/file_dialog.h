@@ -3,11 +3,11 @@
 // OnFileNameOK and OnTypeChange in both the Explorer and the older layout.
 #pragma once
 
-#include "platform/windowing/dialog.h"
+#include "platform/windowing/common_dialog.h"
 
 #include <string>
 
-class CFileDialog : public CDialog {
+class CFileDialog : public CCommonDialog {
 public:
     // The filter is a list of "description|patterns|" pairs, ending in one more "|".
     CFileDialog(bool open, const char* defaultExtension = nullptr, const char* fileName = nullptr,
@@ -32,9 +32,7 @@ public:
     virtual void OnTypeChange();
     virtual void OnInitDone();
 
-    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    bool OnCmdMsg(unsigned id, int code, void* extra, void* handlerInfo) override;
 
     OPENFILENAMEA m_ofn{};
     bool m_bOpenFileDialog;
@@ -45,5 +43,5 @@ private:
     HWND QueryWindow() const;
 
     std::string m_filter, m_defaultExtension, m_file;
-    bool m_defaulted = false, m_checkingName = false;
+    bool m_checkingName = false;
 };

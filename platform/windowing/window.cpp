@@ -129,6 +129,7 @@ bool CWnd::SubclassWindow(HWND window)
         Detach();
         return false;
     }
+    PreSubclassWindow();
     return true;
 }
 

@@ -63,6 +63,8 @@ public:
     LRESULT Default();
     // Called before the message is translated and dispatched; true keeps it from going on.
     virtual bool PreTranslateMessage(MSG* message);
+    // Called once the instance drives a window that it subclassed or made, before the window's next message.
+    virtual void PreSubclassWindow() {}
     // Called with the last message of the window, after it was destroyed; the instance may delete itself here.
     virtual void PostNcDestroy() {}
 
