@@ -521,7 +521,8 @@ int CWnd::RunModalLoop()
     while (!m_modalEnded && ::IsWindow(window)) {
         if (!PumpMessage()) {
             // The quit message belongs to the outer loop.
-            ::PostQuitMessage(0);
+            CWinApp* const app = AppObject();
+            ::PostQuitMessage(app ? app->m_exitCode : 0);
             break;
         }
     }

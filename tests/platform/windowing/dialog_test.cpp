@@ -367,3 +367,18 @@ TEST_CASE("a dialog from a template looks as its template says")
     };
     CHECK(dialog.DoModal() == IDCANCEL);
 }
+
+TEST_CASE("a quit message ends a modal dialog and is left for the outer loop")
+{
+    const testing::WindowResources resources;
+    CWinApp app;
+    ScriptedDialog dialog(FIXTURE_DIALOG);
+    dialog.onInit = [](ScriptedDialog&) {
+        PostQuitMessage(5);
+        return true;
+    };
+    CHECK(dialog.DoModal() == -1);
+    app.m_exitCode = 0;
+    CHECK_FALSE(PumpMessage());
+    CHECK(app.m_exitCode == 5);
+}
