@@ -163,24 +163,30 @@ bool CWnd::AttachCreated(HWND window)
     return true;
 }
 
+void CWnd::BeginCreation(CWnd* instance, CWnd*& outerInstance, HHOOK& outerHook)
+{
+    EnsureCommonControls();
+    outerHook = std::exchange(g_creationHook,
+                              ::SetWindowsHookExA(WH_CBT, &CWnd::CreationHook, nullptr, ::GetCurrentThreadId()));
+    outerInstance = std::exchange(g_creating, instance);
+}
+
+void CWnd::EndCreation(CWnd* outerInstance, HHOOK outerHook)
+{
+    g_creating = outerInstance;
+    ::UnhookWindowsHookEx(std::exchange(g_creationHook, outerHook));
+}
+
 bool CWnd::CreateEx(DWORD exStyle, const char* className, const char* title, DWORD style, const RECT& rect, HWND parent,
                     UINT_PTR idOrMenu, void* parameter)
 {
-    if (m_hWnd)
-        return false;
-    EnsureCommonControls();
-    // The hook binds this instance to the window before its first message, so that WM_NCCREATE and WM_CREATE
-    // already reach the handlers.
-    const HHOOK outer = std::exchange(
-        g_creationHook, ::SetWindowsHookExA(WH_CBT, &CWnd::CreationHook, nullptr, ::GetCurrentThreadId()));
-    CWnd* const outerCreating = std::exchange(g_creating, this);
-    const HWND window = ::CreateWindowExA(exStyle, className, title, style, rect.left, rect.top, rect.right - rect.left,
-                                          rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(idOrMenu),
-                                          ::GetModuleHandleA(nullptr), parameter);
-    g_creating = outerCreating;
-    ::UnhookWindowsHookEx(std::exchange(g_creationHook, outer));
-    // A window whose WM_CREATE failed has been destroyed again, and with it the binding.
-    return window && m_hWnd == window;
+    // Bound before its first message, the window's WM_NCCREATE and WM_CREATE already reach the handlers. A window
+    // whose WM_CREATE failed has been destroyed again, and with it the binding.
+    return CreateThrough([&] {
+        return ::CreateWindowExA(exStyle, className, title, style, rect.left, rect.top, rect.right - rect.left,
+                                 rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(idOrMenu),
+                                 ::GetModuleHandleA(nullptr), parameter);
+    });
 }
 
 bool CWnd::Create(const char* className, const char* title, DWORD style, const RECT& rect, CWnd* parent, unsigned id)

@@ -187,6 +187,10 @@ protected:
     bool IsModalEnded() const { return m_modalEnded; }
     int GetModalResult() const { return m_modalResult; }
 
+    // Runs a call that makes one window and binds this instance to it before the window's first message; the
+    // instance then destroys the window with itself. False when the call made no window or it is gone again.
+    template <typename Make>
+    bool CreateThrough(Make make);
     static LRESULT CALLBACK StandardProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // Where messages go while the instance exists: set, with the message being handled, for Default().
     struct CurrentMessage {
@@ -204,9 +208,25 @@ protected:
 private:
     bool AttachCreated(HWND window);
     void OnNcDestroy();
+    // Around a call that makes a window: the hook binds the waiting instance to the first window made.
+    static void BeginCreation(CWnd* instance, CWnd*& outerInstance, HHOOK& outerHook);
+    static void EndCreation(CWnd* outerInstance, HHOOK outerHook);
     static LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam);
 
     bool m_inModalLoop = false;
     bool m_modalEnded = false;
     int m_modalResult = -1;
 };
+
+template <typename Make>
+bool CWnd::CreateThrough(Make make)
+{
+    if (m_hWnd)
+        return false;
+    CWnd* outerInstance = nullptr;
+    HHOOK outerHook = nullptr;
+    BeginCreation(this, outerInstance, outerHook);
+    const HWND window = make();
+    EndCreation(outerInstance, outerHook);
+    return window && m_hWnd == window;
+}
