@@ -1,6 +1,6 @@
 #include "gui/framework/color.h"
 
-#include "foundation/core/stream.h"
+#include "foundation/core/streams/stream.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "gui/framework/font.h"
 
-#include "foundation/core/stream.h"
+#include "foundation/core/streams/stream.h"
 
 KVVirtualOutputStream& operator<<(KVVirtualOutputStream& stream, const KVFont& font)
 {

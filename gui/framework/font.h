@@ -1,7 +1,7 @@
 // A font as the window layer describes it: face name, size in points and style flags, with its stream form.
 #pragma once
 
-#include "foundation/core/string.h"
+#include "foundation/core/text/string.h"
 
 class KVVirtualInputStream;
 class KVVirtualOutputStream;

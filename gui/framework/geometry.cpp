@@ -1,6 +1,6 @@
 #include "gui/framework/geometry.h"
 
-#include "foundation/core/stream.h"
+#include "foundation/core/streams/stream.h"
 
 #include <algorithm>
 

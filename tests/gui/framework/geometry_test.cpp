@@ -1,7 +1,7 @@
 #include "gui/framework/geometry.h"
 
 #include "foundation/core/memory.h"
-#include "foundation/core/memory_stream.h"
+#include "foundation/core/streams/memory_stream.h"
 #include "gui/framework/color.h"
 #include "gui/framework/font.h"
 
