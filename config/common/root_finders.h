@@ -50,3 +50,7 @@ KVString* Get_GblApplicationName();
 void Set_GblApplicationName(KVString* name);
 KVString* Get_GblUserName();
 void Set_GblUserName(KVString* name);
+
+// A root looked up by the name it is stored under; a null section when there is none. Nothing is created.
+KVRegisterySection KVAppl_GetRootSectionFromName(const KVString& name);
+KVRegisterySection KVPrfUser_GetRootSectionFromName(const KVString& userName);
