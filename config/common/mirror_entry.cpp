@@ -392,7 +392,7 @@ KVBool LoadMirrorFile(KVFileRead* file, KVArrayLPKVFirst& entries)
     archive >> count;
     if (!IsGood(archive))
         return KVFalse;
-    const std::int32_t size = file->Size(), position = file->SeekFromCurrent(0);
+    const std::int32_t size = file->Size(), position = file->GetPosition();
     if (size < 0 || position < 0 || count > static_cast<unsigned long>(size - position) / kSmallestEntry)
         return KVFalse;
     for (unsigned long index = 0; index < count; ++index) {
