@@ -42,15 +42,10 @@ KVRegisterySection KVEntryPointFinder::UpperFindSection(const KVString& name)
     return m_parent->UpperFindSection(name);
 }
 
-// The search climbs to the parent rather than asking this finder's root again, which would never end.
+// The root section carries the finder it came from, the parent's for a finder below a root, so the search climbs.
 KVRegisterySection KVEntryPointFinder::UpperFindSectionForField(const KVString& name)
 {
-    KVRegisterySection root = GetRootSection();
-    KVListKVString fields;
-    root.GetFieldList(fields);
-    if (fields.Find(name))
-        return root;
-    return m_parent ? m_parent->UpperFindSectionForField(name) : KVRegisterySection();
+    return GetRootSection().UpperFindSectionForField(name);
 }
 
 void KVEntryPointFinder::AddUser()

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,13 +27,14 @@ HKEY KeyOf(const KVPlateformRegInfo& handle)
     return static_cast<HKEY>(handle.GetKey());
 }
 
-KVPlateformRegInfo* HandleOver(HKEY key)
+// The handle takes the key over; without a handle the key is closed again.
+KVPlateformRegInfo* HandleOver(UniqueKey key)
 {
     if (!key)
         return nullptr;
-    auto* handle = new KVPlateformRegInfo(key);
-    if (!handle)
-        RegCloseKey(key);
+    auto* handle = new KVPlateformRegInfo(key.Get());
+    if (handle)
+        static_cast<void>(key.Release());
     return handle;
 }
 
@@ -147,18 +149,18 @@ KVPlateformRegInfo::~KVPlateformRegInfo()
 
 KVPlateformRegInfo* KVPlateformRegInfo::GetSubSection(const char* name, KVNameMatch)
 {
-    HKEY child = nullptr;
-    if (KVRegistryResult(RegOpenKeyExA(KeyOf(*this), name, 0, Access, &child)) != ERROR_SUCCESS)
+    UniqueKey child;
+    if (KVRegistryResult(RegOpenKeyExA(KeyOf(*this), name, 0, Access, child.Receive())) != ERROR_SUCCESS)
         return nullptr;
-    return HandleOver(child);
+    return HandleOver(std::move(child));
 }
 
 KVPlateformRegInfo* KVPlateformRegInfo::CreateSubSection(const char* name, KVNameMatch)
 {
-    HKEY child = nullptr;
-    if (KVRegistryResult(RegCreateKeyA(KeyOf(*this), name, &child)) != ERROR_SUCCESS)
+    UniqueKey child;
+    if (KVRegistryResult(RegCreateKeyA(KeyOf(*this), name, child.Receive())) != ERROR_SUCCESS)
         return nullptr;
-    return HandleOver(child);
+    return HandleOver(std::move(child));
 }
 
 // The whole branch goes, sub-keys first, since the system deletes only keys without children. An empty name would
