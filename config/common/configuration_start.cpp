@@ -23,18 +23,6 @@ namespace {
 
 constexpr const char* kMissingDirectory = "Directory does not exist ";
 
-// The process's current finder of a root is held by the library itself, so that sections made over it and let go
-// of again cannot delete it.
-template <typename Finder>
-bool KeepCurrent(Finder* finder, void (*set)(Finder*))
-{
-    if (!finder)
-        return false;
-    finder->AddUser();
-    set(finder);
-    return true;
-}
-
 template <typename Finder>
 void ReleaseCurrent(Finder* (*get)(), void (*set)(Finder*))
 {
@@ -42,6 +30,19 @@ void ReleaseCurrent(Finder* (*get)(), void (*set)(Finder*))
     set(nullptr);
     if (finder && finder->RemoveUser())
         delete finder;
+}
+
+// The process's current finder of a root is held by the library itself, so that sections made over it and let go
+// of again cannot delete it. A finder kept before, by a start that was not released, is let go of.
+template <typename Finder>
+bool KeepCurrent(Finder* finder, Finder* (*get)(), void (*set)(Finder*))
+{
+    ReleaseCurrent(get, set);
+    if (!finder)
+        return false;
+    finder->AddUser();
+    set(finder);
+    return true;
 }
 
 // Replaces a per-process name, deleting the one held before.
@@ -235,14 +236,16 @@ KVSuccess ConfigurationInitialisations(unsigned short applicationId)
 {
     if (StartConfigurationStorage() == 0)
         return 0;
-    if (!KeepCurrent(new KVConfigRootEntryPointFinder, KVConfigRootEntryPointFinder::Set_m_lpConfigRootEPF))
+    if (!KeepCurrent(new KVConfigRootEntryPointFinder, KVConfigRootEntryPointFinder::Get_m_lpConfigRootEPF,
+                     KVConfigRootEntryPointFinder::Set_m_lpConfigRootEPF))
         return 0;
     if (SetInternalSubDirectory(KVString(NameText(lpKelvoraSectionName)), KVInternalDirectoryPreferences) == 0) {
         ConfigTrace(kMissingDirectory, NameText(lpKelvoraSectionName));
         return 0;
     }
     static_cast<void>(TraceInitialisations());
-    if (!KeepCurrent(new KVGenPrefRootEntryPointFinder, KVGenPrefRootEntryPointFinder::Set_m_lpGenPrefRootEPF))
+    if (!KeepCurrent(new KVGenPrefRootEntryPointFinder, KVGenPrefRootEntryPointFinder::Get_m_lpGenPrefRootEPF,
+                     KVGenPrefRootEntryPointFinder::Set_m_lpGenPrefRootEPF))
         return 0;
     if (RegisterConfigurationDirectories() == 0 || SetCurrentLanguage() == 0)
         return 0;
@@ -258,7 +261,8 @@ KVSuccess ConfigurationInitialisations(unsigned short applicationId)
         return 0;
     if (StartFormatting() == 0 || TakeApplicationName() == 0)
         return 0;
-    if (!KeepCurrent(new KVAppliRootEntryPointFinder, KVAppliRootEntryPointFinder::Set_m_lpAppliRootEPF))
+    if (!KeepCurrent(new KVAppliRootEntryPointFinder, KVAppliRootEntryPointFinder::Get_m_lpAppliRootEPF,
+                     KVAppliRootEntryPointFinder::Set_m_lpAppliRootEPF))
         return 0;
     ConfigurationInitTraceRelease();
     return 1;
@@ -268,8 +272,8 @@ KVSuccess ConfigUserInitialisations(const KVString& userName)
 {
     if (!ReplaceName(Get_GblUserName, Set_GblUserName, userName))
         return 0;
-    ReleaseCurrent(KVUserRootEntryPointFinder::Get_m_lpUserRootEPF, KVUserRootEntryPointFinder::Set_m_lpUserRootEPF);
-    if (!KeepCurrent(new KVUserRootEntryPointFinder, KVUserRootEntryPointFinder::Set_m_lpUserRootEPF))
+    if (!KeepCurrent(new KVUserRootEntryPointFinder, KVUserRootEntryPointFinder::Get_m_lpUserRootEPF,
+                     KVUserRootEntryPointFinder::Set_m_lpUserRootEPF))
         return 0;
     return KVPrfUsr_Init();
 }
@@ -349,6 +353,27 @@ void KV_SetKorvelSecurity(KVBool shared)
         if (KVFileTypeRegistry* registry = Get_FileTypeRegistry())
             registry->SetSecurityDomainFlag(shared ? 1 : 0);
     }
+}
+
+namespace {
+
+KVDirectory* FindOnFirstNeed(KVDirectory* (*get)(), void (*set)(KVDirectory*))
+{
+    if (!get())
+        set(FindSetUpDirectory());
+    return get();
+}
+
+} // namespace
+
+KVDirectory* FindGlobalConfigDirectory()
+{
+    return FindOnFirstNeed(Get_GlobalConfigDirectory, Set_GlobalConfigDirectory);
+}
+
+KVDirectory* FindGlobalPrefDirectory()
+{
+    return FindOnFirstNeed(Get_GlobalPrefDirectory, Set_GlobalPrefDirectory);
 }
 
 KVDirectory* FindSetUpDirectory()

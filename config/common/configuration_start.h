@@ -27,3 +27,7 @@ void KV_SetKorvelSecurity(KVBool shared);
 // The "SetUp" directory of the family's installation, as kv4.ini in the Windows directory names it, or of the
 // application directory when the named one is gone; none when kv4.ini names nothing. A new instance for the caller.
 KVDirectory* FindSetUpDirectory();
+// The configuration and the preferences directories: the one set for the process, else the "SetUp" directory found
+// and stored as the process's, whose owner is then the library's release. None when neither is there.
+KVDirectory* FindGlobalConfigDirectory();
+KVDirectory* FindGlobalPrefDirectory();

@@ -254,6 +254,19 @@ TEST_CASE("kv4.ini names the family's SetUp directory, or the application's when
     REQUIRE(found->GetFullPath(path) == 1);
     CHECK(Text(path) == fixture / "family\\SetUp");
 
+    // A directory that the caller set is used as it is; otherwise the one found is kept for the process.
+    const KVLent<KVDirectory> chosen(testing::DirectoryOf(fixture.Scratch()));
+    Set_GlobalConfigDirectory(chosen.get());
+    CHECK(FindGlobalConfigDirectory() == chosen.get());
+    Set_GlobalConfigDirectory(nullptr);
+    KVDirectory* preferences = FindGlobalPrefDirectory();
+    REQUIRE(preferences);
+    CHECK(Get_GlobalPrefDirectory() == preferences);
+    REQUIRE(preferences->GetFullPath(path) == 1);
+    CHECK(Text(path) == fixture / "family\\SetUp");
+    Set_GlobalPrefDirectory(nullptr);
+    Get_FileSystem()->DeleteKVDirectory(preferences);
+
     REQUIRE(WritePrivateProfileStringA("Kelvora", "Setup", (fixture / "gone").c_str(), ini.c_str()));
     testing::MakeDirectories(applicationSetUp);
     found.reset(FindSetUpDirectory());
