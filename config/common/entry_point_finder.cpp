@@ -1,6 +1,6 @@
 #include "config/common/entry_point_finder.h"
 
-#include "foundation/core/list.h"
+#include "foundation/core/containers/list.h"
 
 KVEntryPointFinder::KVEntryPointFinder(KVEntryPointFinder* parent) : m_parent(parent)
 {

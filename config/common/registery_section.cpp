@@ -2,7 +2,7 @@
 
 #include "config/common/entry_point_finder.h"
 #include "config/common/plateform_reg_info.h"
-#include "foundation/core/list.h"
+#include "foundation/core/containers/list.h"
 
 #include <utility>
 

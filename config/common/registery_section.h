@@ -5,7 +5,7 @@
 
 #include "config/common/field_type.h"
 #include "foundation/core/first.h"
-#include "foundation/core/string.h"
+#include "foundation/core/text/string.h"
 
 class KVDirectory;
 class KVEntryPointFinder;

@@ -2,7 +2,7 @@
 
 #include "config/common/plateform_reg_info.h"
 #include "config/registry/registry_result.h"
-#include "foundation/core/list.h"
+#include "foundation/core/containers/list.h"
 #include "foundation/core/memory.h"
 #include "foundation/services/files/file_descriptor.h"
 #include "foundation/services/files/file_system.h"

@@ -2,7 +2,7 @@
 // debug functions. No channel is ever recorded, so a trace statement costs one test and writes nothing.
 #pragma once
 
-#include "foundation/core/string.h"
+#include "foundation/core/text/string.h"
 #include "platform/win32/win32.h"
 
 #include <concepts>

@@ -1,6 +1,6 @@
 #include "foundation/services/number_conversions.h"
 
-#include "foundation/core/number_text.h"
+#include "foundation/core/text/number_text.h"
 
 #include <cmath>
 #include <cstdio>

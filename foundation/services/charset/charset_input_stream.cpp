@@ -1,6 +1,6 @@
 #include "foundation/services/charset/charset_input_stream.h"
 
-#include "foundation/core/string.h"
+#include "foundation/core/text/string.h"
 
 KVCharsetInputStream::KVCharsetInputStream(KVCharsetTable* table, KVVirtualInputStream* inner, int borrowed)
     : KVFilterInputStream(inner, borrowed), m_table(table)

@@ -2,7 +2,7 @@
 // Every other value passes through as it is.
 #pragma once
 
-#include "foundation/core/filter_stream.h"
+#include "foundation/core/streams/filter_stream.h"
 #include "foundation/services/charset/charset_table.h"
 
 class KVCharsetInputStream : public KVFilterInputStream {

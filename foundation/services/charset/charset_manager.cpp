@@ -2,7 +2,7 @@
 
 #include "foundation/core/memory.h"
 #include "foundation/core/per_process.h"
-#include "foundation/core/text_functions.h"
+#include "foundation/core/text/text_functions.h"
 #include "foundation/core/trace.h"
 #include "foundation/services/files/file.h"
 #include "foundation/services/files/file_system.h"

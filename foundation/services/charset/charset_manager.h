@@ -3,7 +3,7 @@
 // system. The per-process upper-case and lower-case tables are started and stopped with it.
 #pragma once
 
-#include "foundation/core/map.h"
+#include "foundation/core/containers/map.h"
 #include "foundation/services/charset/charset_table.h"
 #include "foundation/services/charset/charset_translater.h"
 

@@ -1,7 +1,7 @@
 #include "foundation/services/charset/charset_table.h"
 
 #include "foundation/core/memory.h"
-#include "foundation/core/string.h"
+#include "foundation/core/text/string.h"
 #include "foundation/core/trace.h"
 
 #include <cstring>

@@ -2,7 +2,7 @@
 // translater holds the two directions between one set and the set of the running system.
 #pragma once
 
-#include "foundation/core/map.h"
+#include "foundation/core/containers/map.h"
 #include "foundation/services/charset/charset_table.h"
 
 class KVCharsetTranslater : public KVFirst {

@@ -2,7 +2,7 @@
 // watches: the answer is the system's own.
 #include "foundation/services/files/file_primitives.h"
 
-#include "foundation/core/list.h"
+#include "foundation/core/containers/list.h"
 #include "foundation/core/trace.h"
 #include "foundation/services/files/path_text.h"
 #include "platform/win32/handles.h"

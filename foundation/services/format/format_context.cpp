@@ -1,7 +1,7 @@
 #include "foundation/services/format/format_context.h"
 
-#include "foundation/core/array.h"
-#include "foundation/core/list.h"
+#include "foundation/core/containers/array.h"
+#include "foundation/core/containers/list.h"
 #include "foundation/core/per_process.h"
 #include "foundation/services/format/locale.h"
 #include "foundation/services/format/picture.h"

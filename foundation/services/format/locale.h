@@ -5,9 +5,9 @@
 // into them. The process's current locale is owned by its per-process slot.
 #pragma once
 
-#include "foundation/core/array.h"
+#include "foundation/core/containers/array.h"
 #include "foundation/core/first.h"
-#include "foundation/core/string.h"
+#include "foundation/core/text/string.h"
 
 #include <cstdint>
 

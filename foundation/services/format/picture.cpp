@@ -1,8 +1,8 @@
 #include "foundation/services/format/picture.h"
 
-#include "foundation/core/archive.h"
-#include "foundation/core/list.h"
-#include "foundation/core/stream.h"
+#include "foundation/core/containers/list.h"
+#include "foundation/core/streams/archive.h"
+#include "foundation/core/streams/stream.h"
 #include "foundation/services/time/time_token.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "foundation/services/format/picture_walk.h"
 
-#include "foundation/core/array.h"
-#include "foundation/core/list.h"
-#include "foundation/core/string_finder.h"
+#include "foundation/core/containers/array.h"
+#include "foundation/core/containers/list.h"
+#include "foundation/core/text/string_finder.h"
 #include "foundation/services/charset/charset_manager.h"
 #include "foundation/services/format/locale.h"
 #include "foundation/services/format/picture.h"

@@ -2,7 +2,7 @@
 // the search for a word without regard to case, and a cursor that never moves past the end of its text.
 #pragma once
 
-#include "foundation/core/string.h"
+#include "foundation/core/text/string.h"
 
 #include <cstdint>
 #include <vector>

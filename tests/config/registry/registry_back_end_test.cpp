@@ -1,6 +1,6 @@
 #include "config/common/root_finders.h"
 #include "config/common/root_names.h"
-#include "foundation/core/list.h"
+#include "foundation/core/containers/list.h"
 #include "foundation/core/memory.h"
 #include "foundation/core/trace.h"
 #include "foundation/services/files/file_system.h"

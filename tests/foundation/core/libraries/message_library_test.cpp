@@ -1,6 +1,6 @@
 #include "foundation/core/libraries/resource_module.h"
 
-#include "foundation/core/list.h"
+#include "foundation/core/containers/list.h"
 #include "media/messages/resource_ids.h"
 #include "tests/fixtures/libraries/kvfixen.h"
 #include "tests/foundation/core/libraries/started_library.h"

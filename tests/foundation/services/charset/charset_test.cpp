@@ -1,6 +1,6 @@
 #include "foundation/core/memory.h"
-#include "foundation/core/memory_stream.h"
-#include "foundation/core/string.h"
+#include "foundation/core/streams/memory_stream.h"
+#include "foundation/core/text/string.h"
 #include "foundation/services/charset/charset_input_stream.h"
 #include "foundation/services/charset/charset_manager.h"
 #include "foundation/services/files/file_system.h"

@@ -1,7 +1,7 @@
 #include "tests/foundation/services/format/format_fixture.h"
 
 #include "foundation/core/memory.h"
-#include "foundation/core/memory_stream.h"
+#include "foundation/core/streams/memory_stream.h"
 #include "foundation/services/time/raw_date.h"
 #include "foundation/services/time/raw_date_time.h"
 #include "foundation/services/time/raw_time.h"

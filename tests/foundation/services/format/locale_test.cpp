@@ -1,8 +1,8 @@
 #include "tests/foundation/services/format/format_fixture.h"
 
-#include "foundation/core/array.h"
+#include "foundation/core/containers/array.h"
+#include "foundation/core/containers/list.h"
 #include "foundation/core/libraries/resource_module.h"
-#include "foundation/core/list.h"
 #include "foundation/services/time/time_token.h"
 #include "tests/fixtures/libraries/kvfixen.h"
 #include "tests/foundation/core/libraries/started_library.h"

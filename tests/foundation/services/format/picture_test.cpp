@@ -1,9 +1,9 @@
 #include "tests/foundation/services/format/format_fixture.h"
 
-#include "foundation/core/archive.h"
-#include "foundation/core/list.h"
+#include "foundation/core/containers/list.h"
 #include "foundation/core/memory.h"
-#include "foundation/core/memory_stream.h"
+#include "foundation/core/streams/archive.h"
+#include "foundation/core/streams/memory_stream.h"
 #include "foundation/services/time/raw_date.h"
 #include "foundation/services/time/time_token.h"
 
