@@ -1,7 +1,7 @@
 #include "config/common/directory_claims.h"
 
 #include "foundation/core/per_process.h"
-#include "foundation/core/string.h"
+#include "foundation/core/text/string.h"
 
 #include <array>
 #include <new>

@@ -2,11 +2,11 @@
 
 #include "config/common/configuration_names.h"
 #include "config/common/root_accessors.h"
-#include "foundation/core/archive.h"
-#include "foundation/core/container_archive.h"
-#include "foundation/core/file_stream.h"
-#include "foundation/core/list.h"
+#include "foundation/core/containers/container_archive.h"
+#include "foundation/core/containers/list.h"
 #include "foundation/core/memory.h"
+#include "foundation/core/streams/archive.h"
+#include "foundation/core/streams/file_stream.h"
 #include "foundation/services/files/file_system.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 // it owns, saves them into a mirror file and loads them back; the entries own their values.
 #pragma once
 
-#include "foundation/core/array.h"
+#include "foundation/core/containers/array.h"
 #include "foundation/core/first.h"
-#include "foundation/core/string.h"
+#include "foundation/core/text/string.h"
 #include "foundation/services/time/date_time_object.h"
 
 #include <cstdint>

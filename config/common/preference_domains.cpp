@@ -4,11 +4,11 @@
 #include "config/common/configuration_names.h"
 #include "config/common/directory_claims.h"
 #include "config/common/root_accessors.h"
+#include "foundation/core/containers/list.h"
 #include "foundation/core/libraries/language_context.h"
-#include "foundation/core/list.h"
 #include "foundation/core/memory.h"
-#include "foundation/core/memory_stream.h"
-#include "foundation/core/string.h"
+#include "foundation/core/streams/memory_stream.h"
+#include "foundation/core/text/string.h"
 #include "foundation/services/files/file_system.h"
 
 #include <algorithm>

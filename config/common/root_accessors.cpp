@@ -5,7 +5,7 @@
 #include "config/common/configuration_names.h"
 #include "config/common/root_finders.h"
 #include "config/common/section_finders.h"
-#include "foundation/core/string.h"
+#include "foundation/core/text/string.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "config/common/configuration_globals.h"
 #include "config/common/configuration_names.h"
 #include "config/common/root_finders.h"
-#include "foundation/core/string.h"
+#include "foundation/core/text/string.h"
 
 #include <new>
 

@@ -3,7 +3,7 @@
 #include "config/common/configuration_globals.h"
 #include "config/common/root_finders.h"
 #include "config/common/storage_start.h"
-#include "foundation/core/string.h"
+#include "foundation/core/text/string.h"
 
 KVSuccess StartConfigurationStorage()
 {

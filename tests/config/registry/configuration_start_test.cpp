@@ -1,9 +1,9 @@
 #include "config/common/configuration_globals.h"
 #include "config/common/configuration_start.h"
 #include "config/common/root_finders.h"
-#include "foundation/core/debug_trace.h"
 #include "foundation/core/libraries/language_context.h"
-#include "foundation/core/string.h"
+#include "foundation/core/streams/debug_trace.h"
+#include "foundation/core/text/string.h"
 #include "foundation/services/format/format_context.h"
 #include "tests/config/registry/configuration_fixture.h"
 

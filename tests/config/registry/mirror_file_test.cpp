@@ -1,7 +1,7 @@
 #include "config/common/mirror_entry.h"
 
+#include "foundation/core/containers/list.h"
 #include "foundation/core/library_start.h"
-#include "foundation/core/list.h"
 #include "foundation/core/memory.h"
 #include "foundation/services/files/file_system.h"
 #include "tests/support/disk.h"

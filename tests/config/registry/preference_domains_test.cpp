@@ -2,9 +2,9 @@
 
 #include "config/common/configuration_globals.h"
 #include "config/common/configuration_start.h"
-#include "foundation/core/list.h"
-#include "foundation/core/memory_stream.h"
-#include "foundation/core/string.h"
+#include "foundation/core/containers/list.h"
+#include "foundation/core/streams/memory_stream.h"
+#include "foundation/core/text/string.h"
 #include "tests/config/registry/configuration_fixture.h"
 
 #include <algorithm>

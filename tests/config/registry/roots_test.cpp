@@ -1,7 +1,7 @@
 #include "config/common/configuration_globals.h"
 #include "config/common/configuration_start.h"
 #include "config/common/root_finders.h"
-#include "foundation/core/string.h"
+#include "foundation/core/text/string.h"
 #include "tests/config/registry/configuration_fixture.h"
 
 #include <new>
