@@ -335,7 +335,9 @@ int KVString::VSScanf(const char* format, KVScanTargets targets) const
 {
     if (!format)
         return 0;
-    const std::string_view text(m_text, GetLength());
+    // The scan reads a shared copy, so a target that is this string itself does not pull the text away.
+    const KVString source(*this);
+    const std::string_view text(source.m_text, source.GetLength());
     std::size_t position = 0;
     std::size_t next = 0;
     const char* at = format;

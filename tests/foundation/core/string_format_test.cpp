@@ -184,6 +184,15 @@ TEST_CASE("scanning a string into targets")
     CHECK(a == 7);
 }
 
+TEST_CASE("a string may scan into itself")
+{
+    KVString string("first,second");
+    KVString other;
+    CHECK(string.SScanf("%b,%b", &string, &other) == 1);
+    CHECK(View(string) == "first");
+    CHECK(View(other) == "second");
+}
+
 TEST_CASE("a scan fails at the first mismatch and keeps what it stored")
 {
     long a = 0, b = 0;
