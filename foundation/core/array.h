@@ -12,7 +12,6 @@
 #include <concepts>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <memory>
 
 class KVArchiveIn;
@@ -60,7 +59,8 @@ public:
     const Element* GetData() const { return m_buffer; }
 
 protected:
-    // Sets the size as SetSizeEx does; false, with nothing changed, when the buffer could not be made large enough.
+    // Sets the size as SetSizeEx does; false, with only the step changed, when the buffer could not be made large
+    // enough or the size cannot be held.
     [[nodiscard]] bool Resize(std::int32_t size, std::int32_t growBy, int init);
 
     // Replaces the contents with count elements that readSome delivers a run at a time: readSome(first, n) fills
@@ -226,6 +226,14 @@ void KVArray<Element, Base>::InsertAt(std::int32_t index, const KVArray* other)
 {
     if (!other || other->m_size <= 0)
         return;
+    if (other == this) {
+        // The elements move while they are inserted, so a copy of them goes in.
+        KVArray copy;
+        copy.InsertAt(0, other);
+        if (copy.m_size == m_size)
+            InsertAt(index, &copy);
+        return;
+    }
     const std::int32_t before = m_size;
     InsertAt(index, other->GetAt(0), other->m_size);
     if (m_size == before)

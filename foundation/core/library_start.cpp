@@ -9,7 +9,7 @@
 #include "foundation/core/libraries/provider_registry.h"
 #include "foundation/core/libraries/resource_module.h"
 #include "foundation/core/per_process.h"
-#include "foundation/services/charset_pending.h"
+#include "foundation/services/charset/charset_manager.h"
 #include "foundation/services/files/file_system.h"
 #include "foundation/services/files/file_types.h"
 #include "platform/win32/win32.h"

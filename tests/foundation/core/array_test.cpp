@@ -107,6 +107,8 @@ TEST_CASE("insertion and removal move the tail in one piece")
     other.Add(-2);
     array.InsertAt(1, &other);
     CHECK(Values(array) == std::vector<unsigned long>{2, 0xFFFFFFFF, 0xFFFFFFFE, 3, 0, 0, 7, 7});
+    other.InsertAt(1, &other);
+    CHECK(Values(other) == std::vector<unsigned long>{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFE, 0xFFFFFFFE});
 
     KVArrayULong large;
     for (unsigned long value = 0; value < 50000; ++value)

@@ -8,7 +8,7 @@
 #include "foundation/core/libraries/provider_registry.h"
 #include "foundation/core/libraries/resource_module.h"
 #include "foundation/core/memory.h"
-#include "foundation/services/charset_pending.h"
+#include "foundation/services/charset/charset_manager.h"
 #include "foundation/services/files/file_system.h"
 #include "foundation/services/files/file_types.h"
 #include "media/messages/resource_ids.h"

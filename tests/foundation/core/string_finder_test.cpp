@@ -1,7 +1,7 @@
 #include "foundation/core/string_finder.h"
 
 #include "foundation/core/string.h"
-#include "foundation/services/charset_table.h"
+#include "foundation/services/charset/charset_table.h"
 
 #include <doctest/doctest.h>
 #include <string>

@@ -1,6 +1,6 @@
 #include "foundation/core/text_functions.h"
 
-#include "foundation/services/charset_table.h"
+#include "foundation/services/charset/charset_table.h"
 
 #include <cstring>
 #include <doctest/doctest.h>

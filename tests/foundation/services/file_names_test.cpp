@@ -98,8 +98,8 @@ TEST_CASE("only Win32s refuses long names and the characters it cannot hold")
         const char* name;
         bool onWin32s, shortName;
     } cases[] = {
-        {"setup", true, true},       {"12345678", true, true},  {"123456789", false, false},
-        {"my file", false, false},   {"a.b", true, false},      {"x$", false, false},
+        {"setup", true, true},     {"12345678", true, true}, {"123456789", false, false},
+        {"my file", false, false}, {"a.b", true, false},     {"x$", false, false},
         {"", true, true},
     };
     for (const auto& [name, onWin32s, shortName] : cases) {
@@ -121,9 +121,15 @@ TEST_CASE("a name becomes short in place, or is refused")
         const char* normalised;
         int result;
     } cases[] = {
-        {"  my file.txt", 1, "myfile.txt", 1}, {"setup", 0, "setup", 1},    {"abcdefghijk", 0, "abcdefgh", 0},
-        {"a.txt", 0, "a", 0},                  {"a.b.c", 1, "a.b", 0},      {"name.html", 1, "name.htm", 0},
-        {".hidden", 1, ".hidden", 0},          {"ok_-1.a", 1, "ok_-1.a", 1}, {"bad*", 1, "bad", 0},
+        {"  my file.txt", 1, "myfile.txt", 1},
+        {"setup", 0, "setup", 1},
+        {"abcdefghijk", 0, "abcdefgh", 0},
+        {"a.txt", 0, "a", 0},
+        {"a.b.c", 1, "a.b", 0},
+        {"name.html", 1, "name.htm", 0},
+        {".hidden", 1, ".hidden", 0},
+        {"ok_-1.a", 1, "ok_-1.a", 1},
+        {"bad*", 1, "bad", 0},
         {"", 1, "", 0},
     };
     for (const auto& [name, allowExtension, normalised, result] : cases) {
@@ -273,6 +279,7 @@ TEST_CASE("extensions registered at run time get codes from 307 and compare exac
 
 TEST_CASE("the directory table registers a path once, replaces it on demand and frees what it drops")
 {
+    testing::WarmUp();
     const std::uint32_t allocated = GetAllocCount(), freed = GetFreeCount();
     {
         const testing::FileServices services;

@@ -129,6 +129,14 @@ TEST_CASE("writes go to a new file, or append to an existing one that they never
     CHECK(both.Write("SECOND", 6) == 6);
     CHECK(both.Close() == 1);
     CHECK(ReadBytes(path) == "first SECOND");
+    KVFileRecord record(both.GetKVFileDescriptor());
+    REQUIRE(FileOpen(record) == 1);
+    CHECK(FileSeekStart(record, 2) == 2);
+    CHECK(FileChangeSize(record, 5) == 1);
+    CHECK(FilePosition(record) == 2);
+    CHECK(FileLength(record) == 5);
+    CHECK(FileClose(record) == 1);
+    CHECK(ReadBytes(path) == "first");
 }
 
 TEST_CASE("a copy never truncates: not onto itself, not from a failed read, not into a missing directory")

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/services/files/file_system.h"
+#include "tests/support/disk.h"
 
 #include <doctest/doctest.h>
 #include <string>
@@ -26,6 +27,15 @@ public:
 
     KVFileSystem& System() const { return *Get_FileSystem(); }
 };
+
+// The per-process slots and the test framework's message list keep their storage once first used, so a test that
+// counts blocks uses both once before it takes its counts.
+inline void WarmUp()
+{
+    const FileServices services;
+    const ScratchDirectory scratch;
+    WriteBytes(scratch / "warm", "");
+}
 
 inline KVLent<KVFileDescriptor> FileAt(const std::string& path)
 {

@@ -236,8 +236,8 @@ TEST_CASE("well-known files are found through their directory and type")
     KVFileSystem& system = services.System();
     const KVLent<KVFileDescriptor> configuration(system.CreateKVFileDescriptorFromId(KVInternalFileConfiguration));
     REQUIRE(configuration);
-    CHECK(Text(configuration->FullPath()) == Text(GetInternalDirectory(KVInternalDirectoryApplication)) +
-                                                 "\\kvconfig.mir");
+    CHECK(Text(configuration->FullPath()) ==
+          Text(GetInternalDirectory(KVInternalDirectoryApplication)) + "\\kvconfig.mir");
     CHECK(system.CreateKVFileDescriptorFromId(KVInternalFileQueryDocument) == nullptr);
     // Its directory is not registered.
     CHECK(system.CreateKVFileDescriptorFromId(KVInternalFileCharset) == nullptr);
@@ -246,6 +246,7 @@ TEST_CASE("well-known files are found through their directory and type")
 
 TEST_CASE("every instance the manager lends comes back without a leak")
 {
+    testing::WarmUp();
     const std::uint32_t allocated = GetAllocCount(), freed = GetFreeCount();
     {
         const testing::FileServices services;
