@@ -1,5 +1,5 @@
 #include "foundation/core/library_start.h"
-#include "foundation/core/string.h"
+#include "foundation/core/text/string.h"
 
 #include <doctest/doctest.h>
 #include <string_view>
