@@ -239,7 +239,7 @@ void KVBinaryScriptWriter::WriteAction(const KVString& keyword, const KVActionOp
                                        const KVArrayKVString& args, const KVActionOptions*)
 {
     // A length byte of FF reads as END.
-    if (keyword.GetLength() >= kEndRecord) {
+    if (keyword.GetLength() >= kEndRecord || BlockLength(args) > 0xFFFF) {
         m_failed = true;
         return;
     }
@@ -254,12 +254,18 @@ void KVBinaryScriptWriter::WriteAction(const KVString& keyword, const KVActionOp
     WriteByte(kRecordEnd);
 }
 
-bool KVBinaryScriptWriter::WriteBlock(const KVArrayKVString& args)
+std::uint32_t KVBinaryScriptWriter::BlockLength(const KVArrayKVString& args)
 {
     std::uint32_t length = 2;
     for (std::int32_t index = 0; index < args.GetSize(); ++index)
         length += 2 + args.GetAt(index).GetLength();
-    if (length > 0xFFFF || args.GetSize() > 0xFFFF) {
+    return length;
+}
+
+bool KVBinaryScriptWriter::WriteBlock(const KVArrayKVString& args)
+{
+    const std::uint32_t length = BlockLength(args);
+    if (length > 0xFFFF) {
         m_failed = true;
         return false;
     }
@@ -300,6 +306,10 @@ void KVBinaryScriptWriter::WriteNumberKeyword(std::int32_t code, unsigned long n
 
 void KVBinaryScriptWriter::WriteListKeyword(std::int32_t code, const KVArrayKVString& items)
 {
+    if (BlockLength(items) > 0xFFFF) {
+        m_failed = true;
+        return;
+    }
     WriteByte(static_cast<std::uint8_t>(code));
     static_cast<void>(WriteBlock(items));
     WriteByte(kRecordEnd);

@@ -90,6 +90,8 @@ private:
     void WriteByte(std::uint8_t byte) { WriteBytes(&byte, 1); }
     void WriteShort(std::uint16_t value);
     void WriteKeywordValue(std::int32_t code, const char* bytes, std::uint32_t count);
+    // Of the argument block, its item count included.
+    static std::uint32_t BlockLength(const KVArrayKVString& args);
     // The argument block with its length in front; false when it does not fit.
     bool WriteBlock(const KVArrayKVString& args);
 

@@ -173,6 +173,11 @@ TEST_CASE("the binary writer's records")
         [&](KVScriptWriter& w) {
             w.WriteKey(tooLong.c_str(), "v");
             w.WriteAction(tooLong.substr(1).c_str(), nullptr, Arguments({}));
+            KVArrayKVString big;
+            big.Add(KVString('v', 40000));
+            big.Add(KVString('w', 40000));
+            w.WriteListKeyword(KVKeyDisk, big);
+            w.WriteAction("SET", nullptr, big);
         },
         false);
     CHECK(refused == std::string("\x04\x03\x02\x01"));
