@@ -296,9 +296,9 @@ TEST_CASE("an action list reads back equal after being written, in either form")
         fixture.Write("source.inb", {"ACTIONS =", "DIRECTORY \"C:\\\\Program Files\\\\\", Data",
                                      "SET(Y,N,,B,N,N,) a, \"say \\\"hi\\\"\"", "SHAREDIR(,,,N) x", "FILE a, b, c, \"\"",
                                      "IF DEFINED, v", "SET \"\", ,", "END", "END"});
-    ReadList original;
-    REQUIRE(Read(fixture, path, original) == 1);
-    REQUIRE(original.list.GetCount() == 5);
+    ReadList firstRead;
+    REQUIRE(Read(fixture, path, firstRead) == 1);
+    REQUIRE(firstRead.list.GetCount() == 5);
     // Values that arrive from outside after reading.
     KVArrayKVString outside;
     for (const char* text : {"two\r\nlines", "C:\\odd\\", "bare \" quote"}) {
@@ -306,7 +306,7 @@ TEST_CASE("an action list reads back equal after being written, in either form")
         EscapeScriptText(escaped);
         outside.Add(escaped);
     }
-    REQUIRE(original.At(1).SetArguments(outside) == 1);
+    REQUIRE(firstRead.At(1).SetArguments(outside) == 1);
 
     const auto write = [&](const ReadList& actions, bool binary) {
         const std::string written = fixture.Scratch() / (binary ? "written.bin" : "written.inb");
@@ -340,18 +340,18 @@ TEST_CASE("an action list reads back equal after being written, in either form")
     for (const bool binary : {false, true}) {
         CAPTURE(binary);
         ReadList once;
-        const std::string first = write(original, binary);
+        const std::string first = write(firstRead, binary);
         REQUIRE(Read(fixture, first, once) == 1);
         ReadList twice;
         const std::string bytes = testing::ReadBytes(first);
         const std::string second = write(once, binary);
         CHECK(testing::ReadBytes(second) == bytes);
         REQUIRE(Read(fixture, second, twice) == 1);
-        REQUIRE(once.list.GetCount() == original.list.GetCount());
-        REQUIRE(twice.list.GetCount() == original.list.GetCount());
-        for (int index = 0; index < original.list.GetCount(); ++index) {
+        REQUIRE(once.list.GetCount() == firstRead.list.GetCount());
+        REQUIRE(twice.list.GetCount() == firstRead.list.GetCount());
+        for (int index = 0; index < firstRead.list.GetCount(); ++index) {
             CAPTURE(index);
-            same(original.At(index), once.At(index));
+            same(firstRead.At(index), once.At(index));
             CHECK(Args(once.At(index)) == Args(twice.At(index)));
         }
         CHECK(Evaluated(fixture.Package(), once.At(1)) ==
