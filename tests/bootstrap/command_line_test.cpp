@@ -23,7 +23,7 @@ TEST_CASE("the silent switch is a word of its own, or SILENT anywhere")
         {"-lang fr\t/S", true},
     };
     for (const auto& [line, silent] : cases) {
-        INFO(line);
+        INFO(std::string(line));
         CHECK(SilentSwitch(line) == silent);
     }
 }
@@ -45,7 +45,7 @@ TEST_CASE("the language switch gives the two characters after it, upper-cased")
         {"-langfr", ""},    {"", ""},              {"/S -Lang sp x", "SP"},
     };
     for (const auto& [line, code] : cases) {
-        INFO(line);
+        INFO(std::string(line));
         CHECK(LanguageSwitch(line) == code);
     }
 }
@@ -66,7 +66,7 @@ TEST_CASE("the user's own language switch is left out of the line passed on")
         {"", ""},
     };
     for (const auto& [line, kept] : cases) {
-        INFO(line);
+        INFO(std::string(line));
         CHECK(WithoutLanguageSwitch(line) == kept);
     }
 }

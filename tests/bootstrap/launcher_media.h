@@ -3,8 +3,21 @@
 
 #include "tests/support/disk.h"
 
+#include <doctest/doctest.h>
 #include <string>
 #include <vector>
+
+// Lists of names and boxes show their items when a check fails.
+template <>
+struct doctest::StringMaker<std::vector<std::string>> {
+    static doctest::String convert(const std::vector<std::string>& items)
+    {
+        std::string text = "{";
+        for (const std::string& item : items)
+            text += (text.size() > 1 ? ", \"" : "\"") + item + '"';
+        return (text + "}").c_str();
+    }
+};
 
 namespace testing {
 

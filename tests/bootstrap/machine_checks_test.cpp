@@ -28,7 +28,7 @@ TEST_CASE("the thresholds come from section Setup")
     };
     const testing::ScratchDirectory scratch;
     for (const auto& [setup, expected] : cases) {
-        INFO(setup);
+        INFO(std::string(setup));
         testing::WriteMessageFile(scratch.Path(), std::string("[Setup]\n") + setup);
         const MachineCheckSettings settings = ReadMachineCheckSettings(scratch.Path() + '\\');
         CHECK(settings.dosMajor == expected.dosMajor);
@@ -84,7 +84,7 @@ TEST_CASE("each failed check is a question with its numbers")
           {Msg::LittleMemory, {12000, 0}}}},
     };
     for (const auto& c : cases) {
-        INFO(c.name);
+        INFO(std::string(c.name));
         const std::vector<MachineProblem> problems = FindMachineProblems(c.settings, c.facts);
         REQUIRE(problems.size() == c.problems.size());
         for (std::size_t i = 0; i < problems.size(); ++i) {
@@ -170,7 +170,7 @@ TEST_CASE("the platform and the Win32s version")
         {{Win32sState::Info, {2, 0, 0, 0}}, 1, ""},
     };
     for (const auto& [query, loaded, tooOld] : versions) {
-        INFO(tooOld);
+        INFO(std::string(tooOld));
         system.win32s = query;
         std::string version = "left over";
         CHECK(IsWin32sLoaded(version) == loaded);

@@ -42,7 +42,7 @@ TEST_CASE_FIXTURE(MessageFileFixture, "the language is the first usable choice, 
         {"a code that is not letters", "", "Language=..\nDefault Language=EN\n", ".. EN", 9, "EN"},
     };
     for (const auto& c : cases) {
-        INFO(c.name);
+        INFO(std::string(c.name));
         testing::RemoveTree(scratch.Path());
         testing::MakeDirectories(scratch.Path());
         std::string file = std::string("[Setup]\n") + c.setup;

@@ -20,7 +20,7 @@ TEST_CASE("a message takes only the arguments listed for it")
         {"%l", "%l"},
     };
     for (const auto& [format, text] : cases) {
-        INFO(format);
+        INFO(std::string(format));
         CHECK(FormatMessageText(format, {"a.dll", "C:\\T", 7}) == text);
     }
     // The file chooses the width, but not one that fills the memory.
@@ -38,7 +38,7 @@ TEST_CASE("numbers are formatted as printf would")
         {"%+d", 5, "+5"},   {"%5d", -3, "   -3"},             {"%c", 'A', "A"},      {"%.3d", 7, "007"},
     };
     for (const auto& [format, number, text] : cases) {
-        INFO(format);
+        INFO(std::string(format));
         CHECK(FormatMessageText(format, {number}) == text);
     }
 }
