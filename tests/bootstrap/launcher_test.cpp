@@ -1,10 +1,13 @@
 #include "bootstrap/launcher.h"
 
+#include "bootstrap/message_file.h"
+#include "bootstrap/resource_ids.h"
+
 #include "bootstrap/temp_copy.h"
 #include "bootstrap/temp_directory.h"
 #include "tests/bootstrap/fake_win16_system.h"
 #include "tests/bootstrap/launcher_media.h"
-#include "tests/support/message_boxes.h"
+#include "tests/bootstrap/box_camera.h"
 
 #include <doctest/doctest.h>
 #include <functional>
@@ -41,17 +44,13 @@ struct LauncherFixture {
         };
     }
 
-    // The boxes, less the wait window, which has no text of a box.
-    Tree Run(const char* commandLine, int answer = IDOK, const std::string& program = {})
+    // The boxes that the launcher showed, each on a screenshot of the given name.
+    Tree Run(const char* commandLine, int answer = IDOK, const std::string& program = {},
+             const std::string& screenshot = "launcher")
     {
-        const testing::MessageBoxWatcher watcher(answer);
+        const testing::BoxCamera camera(screenshot, answer);
         exitCode = Launch(GetModuleHandleA(nullptr), program.empty() ? media + "setup.exe" : program, commandLine);
-        Tree boxes;
-        for (const auto& box : watcher.Boxes()) {
-            if (!box.text.empty())
-                boxes.push_back(box.title + ": " + box.text);
-        }
-        return boxes;
+        return camera.Boxes();
     }
 
     testing::ScratchDirectory scratch;
@@ -131,7 +130,7 @@ TEST_CASE("each failure shows its box, or none when silent, and leaves no copies
             INFO(name);
             LauncherFixture f;
             c.arrange(f);
-            const Tree boxes = f.Run(line, IDNO);
+            const Tree boxes = f.Run(line, IDNO, {}, c.name);
             CHECK(f.exitCode == ExitCode::Failure);
             CHECK(boxes == (*line ? Tree{} : Tree{c.box}));
             CHECK(testing::ListTree(f.temp) == c.left);
@@ -189,4 +188,18 @@ TEST_CASE_FIXTURE(LauncherFixture, "the temporary copy cleans up when the engine
     CHECK(started[0].show == SW_HIDE);
     CHECK(exitCode == ExitCode::Failure);
     CHECK(testing::ListTree(temp) == Tree{"~setup.exe"});
+}
+
+TEST_CASE_FIXTURE(LauncherFixture, "the wait window shows the message file's texts")
+{
+    REQUIRE(LoadMesFile(media));
+    const HWND window = CreateWaitWindow(GetModuleHandleA(nullptr));
+    REQUIRE(window);
+    char text[64] = "";
+    GetWindowTextA(window, text, sizeof text);
+    CHECK(std::string(text) == "Title");
+    GetDlgItemTextA(window, IDC_WAIT_TEXT, text, sizeof text);
+    CHECK(std::string(text) == "Wait");
+    testing::Screenshot("launcher wait window");
+    DestroyWindow(window);
 }

@@ -2,6 +2,7 @@
 // temporary copy and the engine to the clean-up.
 #include "tests/e2e/launcher_road.h"
 
+#include <cstring>
 #include <doctest/doctest.h>
 
 namespace {
@@ -146,4 +147,32 @@ TEST_CASE_FIXTURE(RoadFixture, "over-long messages and keys make a sound run")
     CHECK(testing::WaitUntil(testing::NoLauncherLeft));
     CHECK(testing::Exists(record));
     CHECK(testing::ListTree(temp) == Tree{"~setup.exe"});
+}
+
+TEST_CASE_FIXTURE(RoadFixture, "each Windows gets its own copy table")
+{
+    // Wine tells the program of this name that it runs on the Windows asked for.
+    constexpr const char* kAppDefaults = "Software\\Wine\\AppDefaults\\setup.exe";
+    const struct {
+        const char* version;
+        const char* registryLibrary; // the plain file that became kitreg.dll
+    } cases[] = {{"win31", "kitstore.dll"}, {"win95", "kitreg.dll"}, {"nt40", "kitreg.dll"}};
+    for (const auto& [version, registryLibrary] : cases) {
+        INFO(std::string(version));
+        UniqueKey key;
+        REQUIRE(RegCreateKeyExA(HKEY_CURRENT_USER, kAppDefaults, 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.Receive(),
+                                nullptr) == ERROR_SUCCESS);
+        RegSetValueExA(key.Get(), "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version),
+                       static_cast<DWORD>(std::strlen(version) + 1));
+        DeleteFileA(record.c_str());
+
+        testing::LauncherRun run(media / "setup.exe", "/S", scratch.Path());
+        CHECK(run.Wait() == 0u);
+        CHECK(testing::WaitUntil(testing::NoLauncherLeft));
+        CHECK(testing::ListTree(temp) == Tree{"~setup.exe"});
+        const Tree lines = RecordLines(record);
+        const std::string line = "kitreg.dll " + std::to_string(testing::LauncherMedia::PlainSize(registryLibrary));
+        CHECK_MESSAGE(std::find(lines.begin(), lines.end(), line) != lines.end(), line);
+        RegDeleteValueA(key.Get(), "Version");
+    }
 }
