@@ -100,8 +100,8 @@ void CentreOnDesktop(HWND window)
     RECT rect{};
     GetWindowRect(window, &rect);
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    MoveWindow(window, (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
-               width, height, TRUE);
+    MoveWindow(window, (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width,
+               height, TRUE);
 }
 
 // Runs the first-run role from the message file on; the caller frees what it set up.
@@ -152,8 +152,7 @@ ExitCode RunFromMedia(HINSTANCE hInstance, const std::string& sourceDir, const c
         return ExitCode::Failure;
     }
 
-    const std::string program =
-        glpTmpDir + (glpTmpDir.empty() || glpTmpDir.back() != '\\' ? "\\" : "") + kTempCopyName;
+    const std::string program = glpTmpDir + (glpTmpDir.empty() || glpTmpDir.back() != '\\' ? "\\" : "") + kTempCopyName;
     const win16::StartedProgram started = win16::Current().StartProgram(
         program, TempCopyCommandLine(program, sourceDir, gMessSection, lpCmdLine ? lpCmdLine : ""), SW_SHOW);
     if (!started.Started()) {
@@ -174,8 +173,8 @@ void ShowEngineNotStarted(HINSTANCE hInstance, const char* lpCmdLine, unsigned r
         return;
     const std::string appPath = AppPathSwitch(lpCmdLine ? lpCmdLine : "");
     if (!appPath.empty() && LoadMesFile(appPath + '\\')) {
-        DoMessageBox(hInstance,
-                     FormatMessageText(GetInstallerMessage(Msg::TempCopyNotStarted), {kEngineName, result}), true);
+        DoMessageBox(hInstance, FormatMessageText(GetInstallerMessage(Msg::TempCopyNotStarted), {kEngineName, result}),
+                     true);
         return;
     }
     const std::string text = FormatMessageText("Kelvora Setup could not start %s (error %u).", {kEngineName, result});

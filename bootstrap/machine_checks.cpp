@@ -54,9 +54,9 @@ MachineCheckSettings ReadMachineCheckSettings(const std::string& lpAppliPath)
         settings.diskCache = !(cache->starts_with('0') || cache->starts_with('N'));
     settings.systemResources = ReadNumber(value("Check System Resource"), settings.systemResources);
     // A 16-bit number: larger values are taken as the largest rather than wrapped round.
-    settings.availMemory = static_cast<std::uint16_t>(
-        std::clamp(ReadNumber(value("Check Avail Memory"), settings.availMemory), 0,
-                   int{std::numeric_limits<std::uint16_t>::max()}));
+    settings.availMemory =
+        static_cast<std::uint16_t>(std::clamp(ReadNumber(value("Check Avail Memory"), settings.availMemory), 0,
+                                              int{std::numeric_limits<std::uint16_t>::max()}));
     return settings;
 }
 
@@ -100,7 +100,8 @@ std::vector<MachineProblem> FindMachineProblems(const MachineCheckSettings& sett
 
 int CheckWin32s(HINSTANCE hInstance, const std::string& lpAppliPath)
 {
-    for (const MachineProblem& problem : FindMachineProblems(ReadMachineCheckSettings(lpAppliPath), ReadMachineFacts())) {
+    for (const MachineProblem& problem :
+         FindMachineProblems(ReadMachineCheckSettings(lpAppliPath), ReadMachineFacts())) {
         const std::vector<MessageArgument> arguments(problem.numbers.begin(), problem.numbers.end());
         if (!AskToContinue(hInstance, FormatMessageText(GetInstallerMessage(problem.question), arguments)))
             return 0;

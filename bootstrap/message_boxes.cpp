@@ -25,8 +25,7 @@ bool AskToContinue(HINSTANCE, const std::string& lpMsg)
     if (gbIsSilent)
         return true;
     const std::string text = WithParagraph(lpMsg, Msg::Question);
-    return MessageBoxA(nullptr, text.c_str(), GetInstallerMessage(Msg::Title).c_str(), MB_ICONHAND | MB_YESNO) ==
-           IDYES;
+    return MessageBoxA(nullptr, text.c_str(), GetInstallerMessage(Msg::Title).c_str(), MB_ICONHAND | MB_YESNO) == IDYES;
 }
 
 void ShowMessageFileError()

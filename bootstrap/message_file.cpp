@@ -24,8 +24,8 @@ constexpr const char* kIgnoredKey = "Name";
 
 bool IsLetters(const std::string& code)
 {
-    return !code.empty() &&
-           std::all_of(code.begin(), code.end(), [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); });
+    return !code.empty() && std::all_of(code.begin(), code.end(),
+                                        [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); });
 }
 
 std::optional<std::string> SetupValue(const std::string& file, const std::string& key)
@@ -59,8 +59,7 @@ bool ChooseLanguage(const std::string& appliPath)
     if (tryCode(language ? std::optional(language->substr(0, kLongestSetupLanguage)) : std::nullopt))
         return true;
     const std::uint16_t windowsLanguage = GetWindowsLanguage();
-    const std::optional<std::string> winLanguage =
-        SetupValue(file, "Win Language " + std::to_string(windowsLanguage));
+    const std::optional<std::string> winLanguage = SetupValue(file, "Win Language " + std::to_string(windowsLanguage));
     if (tryCode(winLanguage ? std::optional(winLanguage->substr(0, kWinLanguageLength))
                             : BuiltInLanguageFor(windowsLanguage)))
         return true;

@@ -88,8 +88,8 @@ std::string Formatted(const Directive& directive, const MessageArgument& argumen
             body = Digits(static_cast<std::uint64_t>(number), conversion == 'o' ? 8 : 16, conversion == 'X');
         } else {
             // A negative number under %u would become a huge one: it is shown with its sign instead.
-            body = Digits(number < 0 ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number),
-                          10, false);
+            body = Digits(number < 0 ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number), 10,
+                          false);
             sign = number < 0 ? "-" : directive.plusSign ? "+" : directive.blankSign ? " " : "";
         }
         if (directive.precision && body.size() < *directive.precision)

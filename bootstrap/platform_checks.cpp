@@ -28,12 +28,12 @@ std::string Win32sTooOld(const win16::Win32sQuery& query)
         return "1.0.0";
     case win16::Win32sState::Info: {
         const WIN32SINFO& info = query.info;
-        const bool recent = info.bMajor > kWin32sMajor || (info.bMajor == kWin32sMajor && info.bMinor > kWin32sMinor) ||
-                            (info.bMajor == kWin32sMajor && info.bMinor == kWin32sMinor &&
-                             info.wBuildNumber >= kWin32sBuild);
+        const bool recent =
+            info.bMajor > kWin32sMajor || (info.bMajor == kWin32sMajor && info.bMinor > kWin32sMinor) ||
+            (info.bMajor == kWin32sMajor && info.bMinor == kWin32sMinor && info.wBuildNumber >= kWin32sBuild);
         return recent ? std::string()
-                      : FormatMessageText("%d.%d.%d", {unsigned(info.bMajor), unsigned(info.bMinor),
-                                                       unsigned(info.wBuildNumber)});
+                      : FormatMessageText("%d.%d.%d",
+                                          {unsigned(info.bMajor), unsigned(info.bMinor), unsigned(info.wBuildNumber)});
     }
     default:
         return {};

@@ -41,8 +41,8 @@ TEST_CASE("the language switch gives the two characters after it, upper-cased")
         const char* line;
         const char* code;
     } cases[] = {
-        {"-lang fr", "FR"}, {"/LANG ge /S", "GE"}, {"-lang f", "F"}, {"-language fr", ""},
-        {"-langfr", ""},    {"", ""},              {"/S -Lang sp x", "SP"},
+        {"-lang fr", "FR"}, {"/LANG ge /S", "GE"},   {"-lang f", "F"}, {"-language fr", ""}, {"-langfr", ""},
+        {"", ""},           {"/S -Lang sp x", "SP"},
     };
     for (const auto& [line, code] : cases) {
         INFO(std::string(line));
@@ -76,7 +76,8 @@ TEST_CASE("the started programs are quoted and named at the head of their lines"
     CHECK(TempCopyCommandLine("C:\\Temp Dir\\~setup.exe", "D:\\Media One\\", "FR", "/S -lang ge") ==
           "\"C:\\Temp Dir\\~setup.exe\" -apppath \"D:\\Media One\" -lang FR /S");
     // A source at the root of a drive goes on as the drive alone.
-    CHECK(TempCopyCommandLine("C:\\T\\~setup.exe", "D:\\", "EN", "") == "\"C:\\T\\~setup.exe\" -apppath \"D:\" -lang EN ");
+    CHECK(TempCopyCommandLine("C:\\T\\~setup.exe", "D:\\", "EN", "") ==
+          "\"C:\\T\\~setup.exe\" -apppath \"D:\" -lang EN ");
     CHECK(EngineCommandLine("C:\\Temp Dir\\kitrun.exe", "-apppath \"D:\" -lang EN /S") ==
           "\"C:\\Temp Dir\\kitrun.exe\" -apppath \"D:\" -lang EN /S");
 }

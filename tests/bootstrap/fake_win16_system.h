@@ -34,7 +34,7 @@ public:
     std::optional<unsigned> freeSystemResources;
     std::optional<std::uint64_t> freeGlobalMemory;
     std::optional<char> tempDrive;
-    std::map<int, win16::DriveType> driveTypes; // by number, 0 for A; Fixed when missing
+    std::map<int, win16::DriveType> driveTypes;              // by number, 0 for A; Fixed when missing
     std::map<char, std::optional<win16::DiskFree>> diskFree; // by letter; unreadable when set to none
     std::optional<std::string> windowsDirectory, systemDirectory;
     std::map<std::string, std::optional<std::string>> environment;
@@ -65,10 +65,7 @@ public:
         const auto found = systemIni.find(section + '/' + key);
         return found != systemIni.end() ? found->second : std::string();
     }
-    unsigned FreeSystemResources() override
-    {
-        return freeSystemResources.value_or(Win32System::FreeSystemResources());
-    }
+    unsigned FreeSystemResources() override { return freeSystemResources.value_or(Win32System::FreeSystemResources()); }
     std::uint64_t FreeGlobalMemory() override { return freeGlobalMemory.value_or(Win32System::FreeGlobalMemory()); }
     char TempDrive() override { return tempDrive.value_or(Win32System::TempDrive()); }
     win16::DriveType DriveTypeOf(int drive) override

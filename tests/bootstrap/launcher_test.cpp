@@ -5,9 +5,9 @@
 
 #include "bootstrap/temp_copy.h"
 #include "bootstrap/temp_directory.h"
+#include "tests/bootstrap/box_camera.h"
 #include "tests/bootstrap/fake_win16_system.h"
 #include "tests/bootstrap/launcher_media.h"
-#include "tests/bootstrap/box_camera.h"
 
 #include <doctest/doctest.h>
 #include <functional>
@@ -31,7 +31,8 @@ struct LauncherFixture {
         ResetSetupState();
         testing::MakeDirectories(temp);
         testing::MakeDirectories(windows);
-        for (const char* name : {"kitreg.dll", "kitstore.dll", "kitbase.dll", "kvimsgEN.dll", "kitrun.exe", "setup.exe"})
+        for (const char* name :
+             {"kitreg.dll", "kitstore.dll", "kitbase.dll", "kvimsgEN.dll", "kitrun.exe", "setup.exe"})
             testing::WriteBytes(media + name, name);
         testing::WriteMessageFile(scratch / "Media Dir", std::string("[Setup]\nDefault Language=EN\n") + kMessages);
         system.environment["TEMP"] = temp;
@@ -86,40 +87,51 @@ TEST_CASE("each failure shows its box, or none when silent, and leaves no copies
         const char* box;
         Tree left;
     } cases[] = {
-        {"the message file is missing", [](auto& f) { DeleteFileA((f.media + "setup.mes").c_str()); },
-         "Error: The file \"setup.mes\" cannot be loaded", {}},
+        {"the message file is missing",
+         [](auto& f) { DeleteFileA((f.media + "setup.mes").c_str()); },
+         "Error: The file \"setup.mes\" cannot be loaded",
+         {}},
         {"the message file is short",
          [](auto& f) { testing::WriteMessageFile(f.scratch / "Media Dir", "[Setup]\nLanguage=EN\n[EN]\nm0=Title\n"); },
-         "Error: The file \"setup.mes\" cannot be loaded", {}},
+         "Error: The file \"setup.mes\" cannot be loaded",
+         {}},
         {"Win32s is missing",
          [](auto& f) {
              f.system.hasWin32 = false;
              f.system.win32s = win16::Win32sQuery{win16::Win32sState::NotLoaded, {}};
          },
-         "Title: no Win32s", {}},
+         "Title: no Win32s",
+         {}},
         {"Win32s is too old",
          [](auto& f) {
              f.system.hasWin32 = false;
              f.system.win32s = win16::Win32sQuery{win16::Win32sState::Info, {1, 30, 100, 0}};
          },
-         "Title: old 1.30.100", {}},
+         "Title: old 1.30.100",
+         {}},
         {"a machine check is answered No",
          [](auto& f) {
              f.system.hasWin32 = false;
              f.system.win32s = win16::Win32sQuery{win16::Win32sState::Info, {1, 30, 172, 0}};
              f.system.dosVersion = 0x0500;
          },
-         "Title: DOS 6.0 5.0\n\nGo on?", {}},
+         "Title: DOS 6.0 5.0\n\nGo on?",
+         {}},
         {"no drive has room",
          [](auto& f) {
              f.system.environment.clear();
              f.system.SetFreeKilobytes('C', nNeedSpace);
          },
-         "Title: no room 2000\n\nSuffix", {}},
-        {"a file is not copied", [](auto& f) { DeleteFileA((f.media + "kitrun.exe").c_str()); },
-         "Title: not copied kitrun.ex_\n\nSuffix", {}},
-        {"the temporary copy does not start", [](auto& f) { f.startResult = win16::FileNotFound; },
-         "Title: not started ~setup.exe 2\n\nSuffix", {"~setup.exe"}},
+         "Title: no room 2000\n\nSuffix",
+         {}},
+        {"a file is not copied",
+         [](auto& f) { DeleteFileA((f.media + "kitrun.exe").c_str()); },
+         "Title: not copied kitrun.ex_\n\nSuffix",
+         {}},
+        {"the temporary copy does not start",
+         [](auto& f) { f.startResult = win16::FileNotFound; },
+         "Title: not started ~setup.exe 2\n\nSuffix",
+         {"~setup.exe"}},
     };
     for (const char* line : {"", "/S"}) {
         for (const auto& c : cases) {

@@ -56,31 +56,41 @@ TEST_CASE("each failed check is a question with its numbers")
     } cases[] = {
         {"a good machine", defaults, good, {}},
         {"DOS 6.22 passes 6.0", defaults, with([](auto& f) { f.dosVersion = 0x0616; }), {}},
-        {"DOS 5.0 fails 6.0", defaults, with([](auto& f) { f.dosVersion = 0x0500; }),
-         {{Msg::DosTooOld, {6, 0, 5, 0}}}},
-        {"DOS 6.0 fails 6.22", {6, 22, true, 60, 12000}, with([](auto& f) { f.dosVersion = 0x0600; }),
+        {"DOS 5.0 fails 6.0", defaults, with([](auto& f) { f.dosVersion = 0x0500; }), {{Msg::DosTooOld, {6, 0, 5, 0}}}},
+        {"DOS 6.0 fails 6.22",
+         {6, 22, true, 60, 12000},
+         with([](auto& f) { f.dosVersion = 0x0600; }),
          {{Msg::DosTooOld, {6, 22, 6, 0}}}},
         {"DOS 5.0 passes 5", {5, 0, true, 60, 12000}, with([](auto& f) { f.dosVersion = 0x0500; }), {}},
         {"no cache", defaults, with([](auto& f) { f.diskCacheAnswers = false; }), {{Msg::NoDiskCache, {}}}},
         {"no cache, check off", {6, 0, false, 60, 12000}, with([](auto& f) { f.diskCacheAnswers = false; }), {}},
-        {"Windows for Workgroups keeps its 32-bit file cache", defaults, with([](auto& f) {
+        {"Windows for Workgroups keeps its 32-bit file cache",
+         defaults,
+         with([](auto& f) {
              f.diskCacheAnswers = false;
              f.userFileVersion = "3.11";
              f.minFileCache = "512";
          }),
          {}},
-        {"Windows 3.10 has no 32-bit file cache", defaults, with([](auto& f) {
+        {"Windows 3.10 has no 32-bit file cache",
+         defaults,
+         with([](auto& f) {
              f.diskCacheAnswers = false;
              f.minFileCache = "512";
          }),
          {{Msg::NoDiskCache, {}}}},
-        {"few resources", defaults, with([](auto& f) { f.freeSystemResources = 59; }),
-         {{Msg::FewResources, {60, 59}}}},
-        {"little memory", defaults, with([](auto& f) { f.freeMemory = 11999 * 1024; }),
+        {"few resources", defaults, with([](auto& f) { f.freeSystemResources = 59; }), {{Msg::FewResources, {60, 59}}}},
+        {"little memory",
+         defaults,
+         with([](auto& f) { f.freeMemory = 11999 * 1024; }),
          {{Msg::LittleMemory, {12000, 11999}}}},
         {"checks off", {0, 0, false, 0, 0}, MachineFacts{}, {}},
-        {"all at once, in order", defaults, MachineFacts{},
-         {{Msg::DosTooOld, {6, 0, 0, 0}}, {Msg::NoDiskCache, {}}, {Msg::FewResources, {60, 0}},
+        {"all at once, in order",
+         defaults,
+         MachineFacts{},
+         {{Msg::DosTooOld, {6, 0, 0, 0}},
+          {Msg::NoDiskCache, {}},
+          {Msg::FewResources, {60, 0}},
           {Msg::LittleMemory, {12000, 0}}}},
     };
     for (const auto& c : cases) {

@@ -101,8 +101,8 @@ TEST_CASE_FIXTURE(MessageFileFixture, "the messages are the first fourteen keys,
     }
     SUBCASE("thirteen are too few")
     {
-        testing::WriteMessageFile(scratch.Path(), "[Setup]\nLanguage=EN\n" + testing::MessageSection("EN", "m", 13) +
-                                                      "Name=English\n");
+        testing::WriteMessageFile(scratch.Path(),
+                                  "[Setup]\nLanguage=EN\n" + testing::MessageSection("EN", "m", 13) + "Name=English\n");
         CHECK_FALSE(LoadMesFile(Directory()));
         CHECK(GetInstallerMessage(Msg::Title).empty());
     }

@@ -34,8 +34,10 @@ TEST_CASE("numbers are formatted as printf would")
         std::int64_t number;
         std::string text;
     } cases[] = {
-        {"%d", -12, "-12"}, {"%u", 4000000000, "4000000000"}, {"%04x", 255, "00ff"}, {"%X", 255, "FF"},
-        {"%+d", 5, "+5"},   {"%5d", -3, "   -3"},             {"%c", 'A', "A"},      {"%.3d", 7, "007"},
+        {"%d", -12, "-12"},    {"%u", 4000000000, "4000000000"},
+        {"%04x", 255, "00ff"}, {"%X", 255, "FF"},
+        {"%+d", 5, "+5"},      {"%5d", -3, "   -3"},
+        {"%c", 'A', "A"},      {"%.3d", 7, "007"},
     };
     for (const auto& [format, number, text] : cases) {
         INFO(std::string(format));

@@ -19,7 +19,8 @@ struct CopyFixture {
         testing::MakeDirectories(temp);
         testing::MakeDirectories(systemDir);
         system.systemDirectory = systemDir;
-        for (const char* name : {"kitreg.dll", "kitstore.dll", "kitbase.dll", "kvimsgEN.dll", "kitrun.exe", "setup.exe"})
+        for (const char* name :
+             {"kitreg.dll", "kitstore.dll", "kitbase.dll", "kvimsgEN.dll", "kitrun.exe", "setup.exe"})
             testing::WriteBytes(media + name, name);
         testing::WriteMessageFile(scratch / "media", "[EN]\nm0=Title\nm1=1\nm2=2\nm3=3\nm4=4\nm5=5\nm6=%s|%s|%lu\n"
                                                      "m7=Suffix\nm8=8\nm9=9\nm10=10\nm11=11\nm12=12\nm13=13\n");

@@ -68,15 +68,14 @@ std::size_t LauncherMedia::PlainSize(const std::string& name)
     return ReadBytes(CompressedDirectory() + '\\' + name).size();
 }
 
-LauncherRun::LauncherRun(const std::string& program, const std::string& arguments,
-                         const std::string& currentDirectory)
+LauncherRun::LauncherRun(const std::string& program, const std::string& arguments, const std::string& currentDirectory)
 {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
     std::string line = '"' + program + "\" " + arguments;
-    REQUIRE(CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                           currentDirectory.c_str(), &startup, &started));
+    REQUIRE(CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, currentDirectory.c_str(),
+                           &startup, &started));
     CloseHandle(started.hThread);
     m_process.Reset(started.hProcess);
     m_processId = started.dwProcessId;

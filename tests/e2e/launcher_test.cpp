@@ -100,7 +100,8 @@ TEST_CASE_FIXTURE(RoadFixture, "a failure shows its box, or nothing when silent,
         {"a short message file", "[Setup]\r\nLanguage=EN\r\n[EN]\r\nTitle=Setup\r\nOld=old\r\n", nullptr, "Error",
          "The file \"setup.mes\" cannot be loaded"},
         {"a file not copied", "", "kitbase.dl_", "Kelvora Setup", "Setup could not copy kitbase.dl_ into " + temp},
-        {"stray directives in the box", [&] {
+        {"stray directives in the box",
+         [&] {
              std::string file = "[Setup]\r\nLanguage=EN\r\n[EN]\r\n";
              for (int i = 0; i < 14; ++i)
                  file += "m" + std::to_string(i) + "=" + stray + "\r\n";

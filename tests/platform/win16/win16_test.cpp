@@ -66,8 +66,7 @@ TEST_CASE("a program in a directory with a blank starts, and no other one in its
     SetEnvironmentVariableA("KV_ENGINE_RECORD", (scratch / "record").c_str());
     SetEnvironmentVariableA("KV_ENGINE_END", "quiet");
 
-    win16::StartedProgram started =
-        win16::Current().StartProgram(program, "\"" + program + "\" -lang EN", SW_HIDE);
+    win16::StartedProgram started = win16::Current().StartProgram(program, "\"" + program + "\" -lang EN", SW_HIDE);
     REQUIRE(started.Started());
     REQUIRE(WaitForSingleObject(started.process.Get(), 60000) == WAIT_OBJECT_0);
     const std::string record = testing::ReadBytes(scratch / "record");
