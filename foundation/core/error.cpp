@@ -1,10 +1,10 @@
 #include "foundation/core/error.h"
 
-#include "foundation/core/debug_trace.h"
 #include "foundation/core/first.h"
 #include "foundation/core/libraries/library_entry.h"
 #include "foundation/core/libraries/provider_registry.h"
 #include "foundation/core/memory.h"
+#include "foundation/core/streams/debug_trace.h"
 
 #include <new>
 

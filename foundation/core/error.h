@@ -4,9 +4,9 @@
 // is deleted to make room, whoever it belongs to. The list owns its entries; an error never owns its source.
 #pragma once
 
-#include "foundation/core/list.h"
-#include "foundation/core/string.h"
+#include "foundation/core/containers/list.h"
 #include "foundation/core/success.h"
+#include "foundation/core/text/string.h"
 
 #include <cstddef>
 #include <cstdint>

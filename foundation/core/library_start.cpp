@@ -1,6 +1,6 @@
 #include "foundation/core/library_start.h"
 
-#include "foundation/core/debug_trace.h"
+#include "foundation/core/containers/sort.h"
 #include "foundation/core/error.h"
 #include "foundation/core/libraries/component.h"
 #include "foundation/core/libraries/dll.h"
@@ -9,7 +9,8 @@
 #include "foundation/core/libraries/provider_registry.h"
 #include "foundation/core/libraries/resource_module.h"
 #include "foundation/core/per_process.h"
-#include "foundation/services/charset_pending.h"
+#include "foundation/core/streams/debug_trace.h"
+#include "foundation/services/charset/charset_manager.h"
 #include "foundation/services/files/file_system.h"
 #include "foundation/services/files/file_types.h"
 #include "platform/win32/win32.h"
@@ -77,6 +78,7 @@ void LibraryRelease()
     LanguageTerm();
     DeletePart(Get_DebugTrace, Set_DebugTrace);
     FileRelease();
+    ContainerReleaseHook();
     DeletePart(Get_ProviderRegistry, Set_ProviderRegistry);
     (void)ComponentsTerm();
     ErrorRelease();

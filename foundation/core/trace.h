@@ -2,7 +2,7 @@
 // debug functions. No channel is ever recorded, so a trace statement costs one test and writes nothing.
 #pragma once
 
-#include "foundation/core/string.h"
+#include "foundation/core/text/string.h"
 #include "platform/win32/win32.h"
 
 #include <concepts>
@@ -10,7 +10,7 @@
 
 // Where a trace line comes from and how much it matters; a channel decides from these whether it wants the line.
 enum class KVTraceModule : int { Foundation = 1 };
-enum class KVTraceSubModule : int { Libraries = 1 };
+enum class KVTraceSubModule : int { Libraries = 1, Charsets = 2 };
 enum class KVTraceLevel : int { Error = 1, Warning = 2, Information = 3 };
 
 // A sink for trace lines, written piece by piece after IsEnabled agreed. This one wants nothing.

@@ -1,10 +1,10 @@
 #include "foundation/core/libraries/component.h"
 
+#include "foundation/core/containers/list.h"
+#include "foundation/core/containers/map.h"
 #include "foundation/core/libraries/language_context.h"
 #include "foundation/core/libraries/library_entry.h"
 #include "foundation/core/libraries/resource_module.h"
-#include "foundation/core/list.h"
-#include "foundation/core/map.h"
 #include "foundation/core/per_process.h"
 
 #include <cstring>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "foundation/core/first.h"
-#include "foundation/core/string.h"
+#include "foundation/core/text/string.h"
 #include "platform/win32/win32.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "foundation/core/libraries/provider_registry.h"
 
+#include "foundation/core/containers/map.h"
 #include "foundation/core/libraries/component.h"
-#include "foundation/core/map.h"
 #include "foundation/core/per_process.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "foundation/core/libraries/resource_module.h"
 
+#include "foundation/core/containers/list.h"
 #include "foundation/core/libraries/language_context.h"
-#include "foundation/core/list.h"
 #include "foundation/core/per_process.h"
 #include "foundation/core/trace.h"
 #include "foundation/services/files/file_system.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "foundation/core/first.h"
-#include "foundation/core/string.h"
+#include "foundation/core/text/string.h"
 #include "foundation/services/files/file_descriptor.h"
 #include "foundation/services/files/file_types.h"
 #include "platform/win32/win32.h"

@@ -1,7 +1,7 @@
 #include "foundation/services/files/directory_scanner.h"
 
-#include "foundation/core/list.h"
-#include "foundation/core/reg_exp.h"
+#include "foundation/core/containers/list.h"
+#include "foundation/core/text/reg_exp.h"
 #include "foundation/services/files/file_primitives.h"
 #include "foundation/services/files/file_system.h"
 #include "foundation/services/files/path_text.h"

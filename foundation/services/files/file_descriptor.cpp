@@ -1,6 +1,6 @@
 #include "foundation/services/files/file_descriptor.h"
 
-#include "foundation/core/stream.h"
+#include "foundation/core/streams/stream.h"
 #include "foundation/services/files/file_primitives.h"
 #include "foundation/services/files/file_system.h"
 #include "foundation/services/files/path_text.h"

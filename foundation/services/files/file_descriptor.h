@@ -3,7 +3,7 @@
 // values; the ones the file-system manager hands out are given back to it by the caller.
 #pragma once
 
-#include "foundation/core/string.h"
+#include "foundation/core/text/string.h"
 #include "foundation/services/files/file_types.h"
 
 #include <cstdint>

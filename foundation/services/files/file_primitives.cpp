@@ -2,7 +2,7 @@
 // watches: the answer is the system's own.
 #include "foundation/services/files/file_primitives.h"
 
-#include "foundation/core/list.h"
+#include "foundation/core/containers/list.h"
 #include "foundation/core/trace.h"
 #include "foundation/services/files/path_text.h"
 #include "platform/win32/handles.h"
@@ -249,9 +249,13 @@ std::int32_t FileLength(KVFileRecord& file)
 
 KVSuccess FileChangeSize(KVFileRecord& file, std::int32_t size)
 {
-    if (SeekFrom(file, size, FILE_BEGIN) == -1)
+    // The length is set at the file pointer, which then goes back to where it was, or to the new end.
+    const std::int32_t position = FilePosition(file);
+    if (position == -1 || SeekFrom(file, size, FILE_BEGIN) == -1)
         return 0;
-    return KV_CHECKED(SetEndOfFile(file.m_handle), FALSE) ? 1 : 0;
+    const KVSuccess changed = KV_CHECKED(SetEndOfFile(file.m_handle), FALSE) ? 1 : 0;
+    SeekFrom(file, position < size ? position : size, FILE_BEGIN);
+    return changed;
 }
 
 KVSuccess GetHandleWriteTime(HANDLE handle, KVFileTimeRecord& time)
@@ -306,6 +310,12 @@ KVSuccess FileCopy(const KVFileDescriptor& target, const KVFileDescriptor& sourc
 {
     if (SameFile(source.FullPath(), target.FullPath())) {
         SetLastError(ERROR_SHARING_VIOLATION);
+        return 0;
+    }
+    // A read-only target is refused, as Windows itself does; not every system behind these calls does.
+    const DWORD attributes = GetFileAttributesA(target.FullPath());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        SetLastError(ERROR_ACCESS_DENIED);
         return 0;
     }
     if (KV_CHECKED(CopyFileA(source.FullPath(), target.FullPath(), FALSE), FALSE))
@@ -440,24 +450,23 @@ KVSuccess GetVolumeLimits(const char* path, std::uint16_t& maximumLength, std::i
     maximumLength = 12;
     caseSensitive = 1;
     const std::string_view text = path ? path : "";
-    std::string root;
+    std::string_view part;
     bool noRoot = false;
     if (text.size() > 2) {
         if (text.starts_with("\\\\")) {
             if (text.size() == 3)
                 return 0;
             const std::size_t share = text.find('\\', 2);
-            const std::size_t end = share == std::string_view::npos ? share : text.find('\\', share + 1);
-            root = text.substr(0, end);
+            part = text.substr(0, share == std::string_view::npos ? share : text.find('\\', share + 1));
         } else if (text[1] == ':') {
-            root = text.substr(0, 2);
+            part = text.substr(0, 2);
         }
-        root += '\\';
     } else if (text.size() == 2 && text[1] == ':') {
-        root = std::string(text) + '\\';
+        part = text;
     } else {
         noRoot = true;
     }
+    const std::string root = std::string(part) + '\\';
     char fileSystem[256];
     DWORD longest = 0, flags = 0;
     if (!KV_CHECKED(GetVolumeInformationA(noRoot ? nullptr : root.c_str(), nullptr, 0, nullptr, &longest, &flags,

@@ -60,8 +60,8 @@ bool FileCanReadWrite(const KVFileDescriptor& file);
 bool FilePresent(const KVFileDescriptor& file);
 // Clears a read-only attribute and tries once more when the first attempt is refused.
 KVSuccess FileDelete(const KVFileDescriptor& file);
-// Copies over an existing target. A source open elsewhere is copied block by block; a file is never copied onto
-// itself.
+// Copies over an existing target, but not over a read-only one. A source open elsewhere is copied block by block;
+// a file is never copied onto itself.
 [[nodiscard]] KVSuccess FileCopy(const KVFileDescriptor& target, const KVFileDescriptor& source);
 // A system move on one drive (which refuses an existing target), else a copy and a delete of the source.
 [[nodiscard]] KVSuccess FileMove(const KVFileDescriptor& target, const KVFileDescriptor& source);

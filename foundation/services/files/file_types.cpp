@@ -1,7 +1,7 @@
 #include "foundation/services/files/file_types.h"
 
-#include "foundation/core/array.h"
-#include "foundation/core/map.h"
+#include "foundation/core/containers/array.h"
+#include "foundation/core/containers/map.h"
 #include "foundation/core/memory.h"
 #include "foundation/core/per_process.h"
 #include "foundation/services/files/file_descriptor.h"

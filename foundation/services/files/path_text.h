@@ -2,7 +2,7 @@
 // string's length is 16 bits, so a longer text is cut at its limit.
 #pragma once
 
-#include "foundation/core/string.h"
+#include "foundation/core/text/string.h"
 
 #include <algorithm>
 #include <string>

@@ -1,9 +1,21 @@
 #include "foundation/services/time/date_object.h"
 
-#include "foundation/core/archive.h"
-#include "foundation/core/stream.h"
+#include "foundation/core/streams/archive.h"
+#include "foundation/core/streams/stream.h"
+#include "foundation/core/text/string.h"
+#include "foundation/services/format/locale.h"
 
 KV_IMPLEMENT_CLASS(KVDate, KVFirst, KVCreateObject<KVDate>)
+
+void KVDate::MonthName(KVString& text) const
+{
+    m_date.MonthName(text, GetCurrentLocale());
+}
+
+void KVDate::WeekDayName(KVString& text) const
+{
+    m_date.WeekDayName(text, GetCurrentLocale());
+}
 
 void KVDate::SerializeIn(KVArchiveIn& archive)
 {

@@ -51,6 +51,11 @@ public:
     void EndOfMonth(KVDate& out) const { m_date.EndOfMonth(out.m_date); }
     void EndOfWeek(const KVDate& from, KVDate& out) { from.EndOfWeek(out); }
     void EndOfWeek(KVDate& out) const { m_date.EndOfWeek(out.m_date); }
+    // In the process's current locale; empty without one.
+    void MonthName(const KVDate& from, KVString& text) { from.MonthName(text); }
+    void MonthName(KVString& text) const;
+    void WeekDayName(const KVDate& from, KVString& text) { from.WeekDayName(text); }
+    void WeekDayName(KVString& text) const;
     KVSuccess ToText(char* buffer, unsigned short size) const { return m_date.ToText(buffer, size); }
     KVDate& operator+=(long days)
     {

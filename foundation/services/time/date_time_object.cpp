@@ -1,7 +1,9 @@
 #include "foundation/services/time/date_time_object.h"
 
-#include "foundation/core/archive.h"
-#include "foundation/core/stream.h"
+#include "foundation/core/streams/archive.h"
+#include "foundation/core/streams/stream.h"
+#include "foundation/core/text/string.h"
+#include "foundation/services/format/locale.h"
 #include "foundation/services/time/time_zone.h"
 
 KV_IMPLEMENT_CLASS(KVDateTime, KVFirst, KVCreateObject<KVDateTime>)
@@ -33,6 +35,16 @@ KVDateTime::KVDateTime(unsigned long dayNumber) : KVDateTime(KVRawDate(dayNumber
 KVDateTime::KVDateTime(unsigned short dayOfYear, unsigned short year) : KVDateTime(KVRawDate(dayOfYear, year)) {}
 
 KVDateTime::KVDateTime(const char* text) : KVDateTime(KVRawDate(text)) {}
+
+void KVDateTime::MonthName(KVString& text) const
+{
+    m_value.MonthName(text, GetCurrentLocale());
+}
+
+void KVDateTime::WeekDayName(KVString& text) const
+{
+    m_value.WeekDayName(text, GetCurrentLocale());
+}
 
 KVDateTime KVDateTime::Now()
 {

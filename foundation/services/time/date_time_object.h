@@ -35,6 +35,10 @@ public:
         : m_value(other.m_value, hour, minute, second, zone)
     {
     }
+    KVDateTime(const KVDateTime& other, const KVString& text, KVTimeZoneBase* zone, KVLocale* locale)
+        : m_value(other.m_value, text, zone, locale)
+    {
+    }
     explicit KVDateTime(const char* text);
     KVDateTime(const std::tm* t, KVTimeZoneBase* zone) : m_value(t, zone) {}
 
@@ -84,6 +88,11 @@ public:
     {
         return KVDate(m_value.Previous(weekDay, zone));
     }
+    // In the process's current locale; empty without one.
+    void MonthName(const KVDateTime& from, KVString& text) { from.MonthName(text); }
+    void MonthName(KVString& text) const;
+    void WeekDayName(const KVDateTime& from, KVString& text) { from.WeekDayName(text); }
+    void WeekDayName(KVString& text) const;
     KVSuccess ToText(char* buffer, unsigned short size) const { return m_value.ToText(buffer, size); }
     unsigned short DaysInMonth(unsigned short month) const { return m_value.DaysInMonth(month); }
 

@@ -1,6 +1,8 @@
 #include "foundation/services/time/raw_date.h"
 
-#include "foundation/core/stream.h"
+#include "foundation/core/streams/stream.h"
+#include "foundation/core/text/string.h"
+#include "foundation/services/format/locale.h"
 
 #include <climits>
 #include <cstdio>
@@ -198,6 +200,28 @@ void KVRawDate::EndOfWeek(const KVRawDate& from, KVRawDate& out)
 void KVRawDate::EndOfWeek(KVRawDate& out) const
 {
     out = KVRawDate(GetDayNumber() - GetDayNumber() % 7 + 6);
+}
+
+void KVRawDate::MonthName(const KVRawDate& from, KVString& text, KVLocale* locale)
+{
+    from.MonthName(text, locale);
+}
+
+void KVRawDate::MonthName(KVString& text, KVLocale* locale) const
+{
+    text = locale ? locale->GetMonthName(Month()) : KVString();
+}
+
+void KVRawDate::WeekDayName(const KVRawDate& from, KVString& text, KVLocale* locale)
+{
+    from.WeekDayName(text, locale);
+}
+
+void KVRawDate::WeekDayName(KVString& text, KVLocale* locale) const
+{
+    // The locale counts its days from Sunday, the day number's weekday from Monday.
+    const unsigned short sundayFirst = static_cast<unsigned short>((GetDayNumber() % 7 + 1) % 7 + 1);
+    text = locale ? locale->GetDayName(sundayFirst) : KVString();
 }
 
 KVSuccess KVRawDate::ToText(char* buffer, unsigned short size) const

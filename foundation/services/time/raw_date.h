@@ -72,6 +72,11 @@ public:
     virtual void EndOfMonth(KVRawDate& out) const;
     virtual void EndOfWeek(const KVRawDate& from, KVRawDate& out);
     virtual void EndOfWeek(KVRawDate& out) const;
+    // The names in the locale's words; without a locale the name is empty.
+    virtual void MonthName(const KVRawDate& from, KVString& text, KVLocale* locale);
+    virtual void MonthName(KVString& text, KVLocale* locale) const;
+    virtual void WeekDayName(const KVRawDate& from, KVString& text, KVLocale* locale);
+    virtual void WeekDayName(KVString& text, KVLocale* locale) const;
     // YYYYMMDD into a buffer of size characters plus its NUL, or YYYYMMDDhhmmss from size 14 on.
     virtual KVSuccess ToText(char* buffer, unsigned short size) const;
     virtual KVRawDate& operator+=(long days);

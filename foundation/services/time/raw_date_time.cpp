@@ -1,6 +1,6 @@
 #include "foundation/services/time/raw_date_time.h"
 
-#include "foundation/core/stream.h"
+#include "foundation/core/streams/stream.h"
 #include "foundation/services/time/wall_clock.h"
 
 namespace {
@@ -35,6 +35,11 @@ KVRawDateTime::KVRawDateTime(const KVRawDate& date, unsigned short hour, unsigne
 KVRawDateTime::KVRawDateTime(const KVRawDateTime& other, unsigned short hour, unsigned short minute,
                              unsigned short second, KVTimeZoneBase* zone)
     : KVRawDateTime(static_cast<const KVRawDate&>(other), hour, minute, second, zone)
+{
+}
+
+KVRawDateTime::KVRawDateTime(const KVRawDateTime& other, const KVString& text, KVTimeZoneBase* zone, KVLocale* locale)
+    : KVRawDate(other), KVRawTime(static_cast<const KVRawDate&>(other), text, zone, locale)
 {
 }
 

@@ -35,6 +35,8 @@ public:
                   KVTimeZoneBase* zone);
     KVRawDateTime(const KVRawDateTime& other, unsigned short hour, unsigned short minute, unsigned short second,
                   KVTimeZoneBase* zone);
+    // The other's date, at the time of day that the text gives in the locale's time picture.
+    KVRawDateTime(const KVRawDateTime& other, const KVString& text, KVTimeZoneBase* zone, KVLocale* locale);
     KVRawDateTime(unsigned short dayOfYear, unsigned short year, unsigned short hour, unsigned short minute,
                   unsigned short second, KVTimeZoneBase* zone);
     KVRawDateTime(unsigned short day, unsigned short month, unsigned short year, unsigned short hour,

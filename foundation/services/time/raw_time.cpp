@@ -1,6 +1,10 @@
 #include "foundation/services/time/raw_time.h"
 
-#include "foundation/core/stream.h"
+#include "foundation/core/streams/stream.h"
+#include "foundation/core/text/string.h"
+#include "foundation/services/format/format_context.h"
+#include "foundation/services/format/locale.h"
+#include "foundation/services/format/picture_words.h"
 #include "foundation/services/time/time_zone.h"
 #include "foundation/services/time/wall_clock.h"
 #include "platform/win32/win32.h"
@@ -64,6 +68,29 @@ KVRawTime SwitchInstant(unsigned short year, KVTimeZoneBase* zone, bool begin)
     return KVRawTime(wall + (begin ? zone->StandardOffset() : zone->DaylightOffset()));
 }
 
+// Reads the time of day from a text with the locale's time picture, lending the locale to the process's format
+// context for the reading. Answers false when there is nothing to read with; a text that does not read is midnight.
+bool ReadTimeOfDay(const KVString& text, KVLocale* locale, std::tm& out)
+{
+    KVFormatContext* context = Get_FormatContext();
+    if (!context || !locale)
+        return false;
+    out = std::tm{};
+    const KVFormat* picture = locale->GetInputPicture(KVPictureCategory::Time);
+    if (!picture)
+        return true;
+    KVLocale* previous = nullptr;
+    context->GetLocale(previous);
+    context->SetLocale(locale);
+    KVRawTime read;
+    const KVSuccess readOk = context->StringToTime(text, read, *picture);
+    context->SetLocale(previous);
+    // The reading is a wall time of today in the local zone, so that zone gives the time of day back.
+    if (readOk)
+        read.Extract(&out, GetLocalTimeZone());
+    return true;
+}
+
 } // namespace
 
 KVRawTime::KVRawTime(unsigned short hour, unsigned short minute, unsigned short second, KVTimeZoneBase* zone)
@@ -75,6 +102,15 @@ KVRawTime::KVRawTime(const KVRawDate& date, unsigned short hour, unsigned short 
                      KVTimeZoneBase* zone)
     : m_time(ToSeconds(ClampedYear(date), hour, minute, second, zone))
 {
+}
+
+KVRawTime::KVRawTime(const KVRawDate& date, const KVString& text, KVTimeZoneBase* zone, KVLocale* locale)
+{
+    std::tm wall{};
+    if (date.IsValid() && ReadTimeOfDay(text, locale, wall))
+        m_time.SetSeconds(ToSeconds(ClampedYear(date), static_cast<unsigned short>(wall.tm_hour),
+                                    static_cast<unsigned short>(wall.tm_min), static_cast<unsigned short>(wall.tm_sec),
+                                    zone));
 }
 
 KVRawTime::KVRawTime(const std::tm* t, KVTimeZoneBase* zone)

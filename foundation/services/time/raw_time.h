@@ -39,6 +39,9 @@ public:
     // That wall time on the date, whose year is first moved into 1901 to 2037.
     KVRawTime(const KVRawDate& date, unsigned short hour, unsigned short minute, unsigned short second,
               KVTimeZoneBase* zone);
+    // The time of day that the text gives in the locale's time picture, on the date as above. A text that does not
+    // read gives 00:00:00; the count is 0 for the invalid date and when there is no locale or format context.
+    KVRawTime(const KVRawDate& date, const KVString& text, KVTimeZoneBase* zone, KVLocale* locale);
     KVRawTime(const std::tm* t, KVTimeZoneBase* zone);
 
     virtual KVRawTime& operator=(const KVRawTime& other);

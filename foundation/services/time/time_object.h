@@ -19,6 +19,10 @@ public:
         : m_time(date, hour, minute, second, zone)
     {
     }
+    KVTime(const KVRawDate& date, const KVString& text, KVTimeZoneBase* zone, KVLocale* locale)
+        : m_time(date, text, zone, locale)
+    {
+    }
     KVTime(const std::tm* t, KVTimeZoneBase* zone) : m_time(t, zone) {}
     KVTime(const KVRawTime& time) : m_time(time) {}
     KVTime(const KVTime& other) : KVFirst(KVTrue) { m_time = other.m_time; }

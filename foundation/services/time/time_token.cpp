@@ -1,7 +1,7 @@
 #include "foundation/services/time/time_token.h"
 
-#include "foundation/core/archive.h"
-#include "foundation/core/stream.h"
+#include "foundation/core/streams/archive.h"
+#include "foundation/core/streams/stream.h"
 
 KV_IMPLEMENT_CLASS(KVTimeFmt, KVFirst, KVCreateObject<KVTimeFmt>)
 

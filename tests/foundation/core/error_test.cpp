@@ -1,7 +1,7 @@
 #include "foundation/core/error.h"
 
-#include "foundation/core/debug_trace.h"
 #include "foundation/core/memory.h"
+#include "foundation/core/streams/debug_trace.h"
 
 #include <doctest/doctest.h>
 

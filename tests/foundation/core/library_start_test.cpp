@@ -1,6 +1,5 @@
 #include "foundation/core/library_start.h"
 
-#include "foundation/core/debug_trace.h"
 #include "foundation/core/error.h"
 #include "foundation/core/libraries/component.h"
 #include "foundation/core/libraries/dll.h"
@@ -8,7 +7,8 @@
 #include "foundation/core/libraries/provider_registry.h"
 #include "foundation/core/libraries/resource_module.h"
 #include "foundation/core/memory.h"
-#include "foundation/services/charset_pending.h"
+#include "foundation/core/streams/debug_trace.h"
+#include "foundation/services/charset/charset_manager.h"
 #include "foundation/services/files/file_system.h"
 #include "foundation/services/files/file_types.h"
 #include "media/messages/resource_ids.h"

@@ -1,9 +1,9 @@
 #include "foundation/core/libraries/component.h"
 
+#include "foundation/core/containers/list.h"
 #include "foundation/core/libraries/library_entry.h"
 #include "foundation/core/libraries/provider_registry.h"
 #include "foundation/core/libraries/resource_module.h"
-#include "foundation/core/list.h"
 #include "foundation/core/memory.h"
 #include "media/messages/resource_ids.h"
 #include "platform/win32/handles.h"

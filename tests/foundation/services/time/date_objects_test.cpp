@@ -1,6 +1,6 @@
-#include "foundation/core/archive.h"
 #include "foundation/core/memory.h"
-#include "foundation/core/memory_stream.h"
+#include "foundation/core/streams/archive.h"
+#include "foundation/core/streams/memory_stream.h"
 #include "foundation/services/time/date_object.h"
 #include "foundation/services/time/date_time_object.h"
 #include "foundation/services/time/time_object.h"

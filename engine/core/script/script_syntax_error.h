@@ -1,0 +1,26 @@
+// A syntax error of a setup script, attached to the reader that met it, with the file and the line where it was.
+#pragma once
+
+#include "foundation/core/error.h"
+
+#include <cstdint>
+
+enum KVScriptErrorCode : std::int32_t {
+    KVScriptCannotOpen = 110,
+    KVScriptIncludeNotFound = 111,
+};
+
+class KVScriptSyntaxError : public KVError {
+public:
+    KVScriptSyntaxError(const KVFirst* reader, std::int32_t code, std::int32_t line, const KVString& fileName)
+        : KVError(reader, code, 0), m_line(line), m_fileName(fileName)
+    {
+    }
+
+    std::int32_t GetLineNumber() const { return m_line; }
+    const KVString& GetFileName() const { return m_fileName; }
+
+private:
+    std::int32_t m_line;
+    KVString m_fileName;
+};
