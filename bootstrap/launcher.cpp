@@ -23,6 +23,7 @@ constexpr UINT kBroadcastTimeout = 5000;
 // An earlier temporary copy makes its deletion passes before it ends.
 constexpr DWORD kEarlierCopyTimeout = 120000;
 constexpr UINT kFirstValidModule = 32;
+constexpr int kBroadcastWindowSize = 100;
 
 // The 3-D control library of Windows 3.1, used while the launcher runs when it is there.
 class Ctl3dLibrary {
@@ -214,8 +215,8 @@ ExitCode RunTemporaryCopy(HINSTANCE hInstance, const std::string& ownPath, const
     windowClass.lpszClassName = kBroadcastWindowName;
     RegisterClassA(&windowClass);
     gnMessageID = RegisterWindowMessageA(kBroadcastMessageName);
-    ghWnd = CreateWindowExA(0, kBroadcastWindowName, kBroadcastWindowName, 0, 0, 0, 100, 100, nullptr, nullptr,
-                            hInstance, nullptr);
+    ghWnd = CreateWindowExA(0, kBroadcastWindowName, kBroadcastWindowName, 0, 0, 0, kBroadcastWindowSize,
+                            kBroadcastWindowSize, nullptr, nullptr, hInstance, nullptr);
 
     gplatform = Platform::Win32s;
     isWin32Loaded();

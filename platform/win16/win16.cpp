@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace win16 {
@@ -15,6 +16,8 @@ constexpr std::uint16_t kDos622 = 0x0616;
 constexpr std::uint16_t kDos700 = 0x0700;
 constexpr std::uint16_t kWin32sFirstVersionedMinor = 10;
 constexpr DWORD kPauseMilliseconds = 10;
+constexpr unsigned kAllResourcesFree = 100;
+constexpr std::string_view kWin32sService = "Win32s ";
 
 OSVERSIONINFOA VersionInfo()
 {
@@ -109,12 +112,12 @@ Win32sQuery Win32System::QueryWin32s()
     if (info.dwPlatformId != VER_PLATFORM_WIN32s)
         return query;
     query.state = Win32sState::InfoFailed;
-    const char* text = std::strstr(info.szCSDVersion, "Win32s ");
+    const char* text = std::strstr(info.szCSDVersion, kWin32sService.data());
     const std::uint16_t build = LOWORD(info.dwBuildNumber);
     if (!text || !build)
         return query;
     char* end = nullptr;
-    const unsigned long major = std::strtoul(text + 7, &end, 10);
+    const unsigned long major = std::strtoul(text + kWin32sService.size(), &end, 10);
     if (*end != '.')
         return query;
     const char* minorText = end + 1;
@@ -167,7 +170,7 @@ std::string Win32System::SystemIniString(const std::string& section, const std::
 unsigned Win32System::FreeSystemResources()
 {
     // The resource heaps of 16-bit Windows have no 32-bit counterpart that could run short.
-    return 100;
+    return kAllResourcesFree;
 }
 
 std::uint64_t Win32System::FreeGlobalMemory()
