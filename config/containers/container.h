@@ -126,8 +126,21 @@ public:
     // True when an item anywhere in the open tree has a stream open.
     bool HasOpenStream() const;
     void SetModified() { m_modified = KVTrue; }
+    // After an element before this one of the same name was removed.
+    void Renumber(std::uint16_t index, std::uint16_t count)
+    {
+        m_index = index;
+        m_count = count;
+    }
     // Attaches an error with the code to this instance, and answers 0.
     KVSuccess Fail(KVContainerErrorCode code) const;
+    // Makes a root on a converted working copy save nowhere: the file is only its target's name.
+    void SetReadOnlyTarget(const KVFileDescriptor& file);
+    // After a save failed at the release, the destructor must not try it again.
+    void DropChangesAfterFailedSave(bool failed);
+    // Set by a format when writing its own storage failed during FlushSubTree; Flush reports it.
+    void SetWriteFailed() { GetRoot()->m_writeFailed = KVTrue; }
+    bool HasWriteFailed() const { return GetRoot()->m_writeFailed == KVTrue; }
 
 protected:
     // A root over a file; the caller's descriptor stays the caller's.
@@ -177,6 +190,7 @@ protected:
     std::uint16_t m_charsetId = 0;
     std::uint16_t m_storedCharsetId = 0;
     std::int32_t m_charsetHeaderKind = 0;
+    KVBool m_writeFailed = KVFalse;
 
 private:
     [[nodiscard]] KVSuccess TakeLock();
@@ -213,6 +227,11 @@ public:
     std::uint16_t GetIndex() const { return m_index; }
     std::uint16_t GetCount() const { return m_count; }
     std::int32_t GetOpenStreams() const { return m_openStreams; }
+    void Renumber(std::uint16_t index, std::uint16_t count)
+    {
+        m_index = index;
+        m_count = count;
+    }
     KVSuccess Fail(KVContainerErrorCode code) const;
 
 protected:

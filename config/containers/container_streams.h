@@ -41,6 +41,8 @@ protected:
 private:
     // Reads exactly count bytes, or zeroes the target and fails the stream.
     bool Take(void* buffer, std::uint32_t count);
+    // Reads count bytes into the block at its position and moves the position past them.
+    bool TakeInto(KVMemory& memory, std::uint32_t count);
     // The bytes left after the position, or 0 after failing the stream when they cannot be known.
     bool Remaining(std::uint32_t& remaining);
 };
