@@ -203,12 +203,13 @@ KVOLE2Container::KVOLE2Container(KVBool writable, const KVString& name, std::uin
 KVOLE2Container::~KVOLE2Container()
 {
     if (m_storage) {
-        bool written = !m_writable || WriteNameTable() == 1;
-        if (m_destination && FAILED(m_storage->CopyTo(0, nullptr, nullptr, m_destination))) {
+        const bool changed = m_writable && m_modified;
+        bool written = !changed || WriteNameTable() == 1;
+        if (changed && m_destination && FAILED(m_storage->CopyTo(0, nullptr, nullptr, m_destination))) {
             Fail(KVContainerErrorGeneral);
             written = false;
         }
-        if (m_writable && FAILED(m_storage->Commit(STGC_DEFAULT)))
+        if (changed && FAILED(m_storage->Commit(STGC_DEFAULT)))
             written = false;
         m_storage->Release();
         m_storage = nullptr;
@@ -325,7 +326,8 @@ bool KVOLE2Container::CloseStorage()
     if (!m_storage)
         return true;
     bool written = true;
-    if (m_writable) {
+    // An unchanged storage is left as it is, so that reading a file never rewrites it.
+    if (m_writable && m_modified) {
         written = WriteNameTable() == 1;
         if (!m_destination && FAILED(m_storage->Commit(STGC_DEFAULT)))
             written = false;
