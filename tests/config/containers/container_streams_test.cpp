@@ -36,9 +36,8 @@ struct Root {
     long StateAfterReading(const char* name, const std::string& bytes,
                            const std::function<void(KVVirtualInputStream&)>& read)
     {
-        REQUIRE(WriteItem(root, name, [&](KVVirtualOutputStream& s) {
-            REQUIRE(s.WriteNBytes(bytes.data(), bytes.size()) == 1);
-        }));
+        REQUIRE(WriteItem(root, name,
+                          [&](KVVirtualOutputStream& s) { REQUIRE(s.WriteNBytes(bytes.data(), bytes.size()) == 1); }));
         KVItemOfContainer* item = root->OpenItem(name);
         REQUIRE(item);
         KVVirtualInputStream* stream = item->OpenInputStream();
@@ -73,7 +72,9 @@ TEST_CASE("both back ends give every value the same little-endian bytes")
         CHECK(root.Written("Double", [](auto& s) { s << 1.0; }) == std::string("\x00\x00\x00\x00\x00\x00\xF0\x3F", 8));
         KVMemory block;
         REQUIRE(block.CopyIn("ab", 2) == 1);
-        CHECK(root.Written("Memory", [&](auto& s) { s << block; }) == std::string("\x02\x00\x00\x00" "ab", 6));
+        CHECK(root.Written("Memory", [&](auto& s) { s << block; }) == std::string("\x02\x00\x00\x00"
+                                                                                  "ab",
+                                                                                  6));
         CHECK(root.Written("Put", [&](auto& s) { REQUIRE(s.Put(block) == 1); }) == "ab");
         // An item written again is written whole, never appended to.
         KVItemOfContainer* again = root.root->OpenItem("String");
@@ -97,12 +98,19 @@ TEST_CASE("typed reads give the values back and fail on short or damaged bytes")
         KVString text;
         unsigned long number = 0;
         double real = 0;
-        CHECK(root.StateAfterReading("Values", std::string("\x03\x00" "abc\x07\x00\x00\x00\x00\x00\x00\x00\x00\x00\xF0\x3F", 17),
+        CHECK(root.StateAfterReading("Values",
+                                     std::string("\x03\x00"
+                                                 "abc\x07\x00\x00\x00\x00\x00\x00\x00\x00\x00\xF0\x3F",
+                                                 17),
                                      [&](auto& s) { s >> text >> number >> real; }) == 0);
         CHECK(std::string(text) == "abc");
         CHECK(number == 7);
         CHECK(real == 1.0);
-        CHECK(root.StateAfterReading("Nul", std::string("\x03\x00" "a\0b", 5), [&](auto& s) { s >> text; }) == 0);
+        CHECK(root.StateAfterReading("Nul",
+                                     std::string("\x03\x00"
+                                                 "a\0b",
+                                                 5),
+                                     [&](auto& s) { s >> text; }) == 0);
         CHECK(std::string(text) == "a");
 
         const struct {
@@ -110,11 +118,32 @@ TEST_CASE("typed reads give the values back and fail on short or damaged bytes")
             std::string bytes;
             std::function<void(KVVirtualInputStream&)> read;
         } shortReads[] = {
-            {"number past the end", std::string("\x01\x02", 2), [](auto& s) { unsigned long n; s >> n; }},
-            {"text longer than the item", std::string("\x09\x00" "abc", 5), [](auto& s) { KVString t; s >> t; }},
-            {"block size beyond the item", std::string("\xFF\xFF\xFF\x7F" "ab", 6), [](auto& s) { KVMemory m; s >> m; }},
+            {"number past the end", std::string("\x01\x02", 2),
+             [](auto& s) {
+                 unsigned long n;
+                 s >> n;
+             }},
+            {"text longer than the item",
+             std::string("\x09\x00"
+                         "abc",
+                         5),
+             [](auto& s) {
+                 KVString t;
+                 s >> t;
+             }},
+            {"block size beyond the item",
+             std::string("\xFF\xFF\xFF\x7F"
+                         "ab",
+                         6),
+             [](auto& s) {
+                 KVMemory m;
+                 s >> m;
+             }},
             {"raw bytes past the end", std::string("ab", 2),
-             [](auto& s) { char b[4]; CHECK(s.ReadNBytes(b, 4) == 0); }},
+             [](auto& s) {
+                 char b[4];
+                 CHECK(s.ReadNBytes(b, 4) == 0);
+             }},
         };
         for (const auto& [what, bytes, read] : shortReads) {
             CAPTURE(what);
