@@ -276,6 +276,14 @@ TEST_CASE("detection, deletion of foreign children and the use of names")
     REQUIRE(WriteItem(loose, "Loose", [](KVVirtualOutputStream& s) { s << 5L; }));
     CHECK(loose->Flush() == 0);
     const auto target = Descriptor(scratch / "loose.kvc");
+    // Without the lock the changes could never reach the file, so a file held elsewhere is refused.
+    WriteBytes(scratch / "loose.kvc", "held");
+    const HANDLE held = CreateFileA((scratch / "loose.kvc").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    REQUIRE(held != INVALID_HANDLE_VALUE);
+    CHECK(loose->SetFile(target.get(), KVContainerDetect) == 0);
+    CHECK(loose->GetErrorCode() == KVContainerErrorAccessDenied);
+    CloseHandle(held);
     REQUIRE(loose->SetFile(target.get(), KVContainerDetect) == 1);
     REQUIRE(ReleaseRootContainer(loose) == 1);
     CHECK(FileSnapshot(scratch / "loose.kvc") == "item Loose#1=05000000\n");
