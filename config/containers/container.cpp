@@ -814,6 +814,9 @@ KVContainer* OpenBentoThroughCopy(const KVFileDescriptor& file, OpenModeForConta
             return nullptr;
         }
         DeleteFileA(converted->FullPath());
+        // Opening is no change: an untouched file is not written back.
+        if (container && !container->IsFailed())
+            container->ClearModified();
         return Answer(container);
     }
     container = new KVOLE2Container(KVModeWorkingCopy, charsets);

@@ -126,6 +126,7 @@ public:
     // True when an item anywhere in the open tree has a stream open.
     bool HasOpenStream() const;
     void SetModified() { m_modified = KVTrue; }
+    void ClearModified() { m_modified = KVFalse; }
     // After an element before this one of the same name was removed.
     void Renumber(std::uint16_t index, std::uint16_t count)
     {

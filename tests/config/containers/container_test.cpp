@@ -243,7 +243,13 @@ TEST_CASE("detection, deletion of foreign children and the use of names")
     CHECK(inPlace->WINONLY_GetIStorage() == nullptr);
     ReleaseRootContainer(inPlace);
 
-    // Through a compound-file working copy, saved back as Bento.
+    // Through a compound-file working copy, saved back as Bento; an untouched copy writes nothing.
+    const std::string untouched = ReadBytes(bentoPath);
+    KVContainer* reader = CreateRootContainer(*bento, KVContainerDetect, KVModeWorkingCopy, KVFalse);
+    REQUIRE(reader);
+    CHECK(Snapshot(reader) == written);
+    REQUIRE(ReleaseRootContainer(reader) == 1);
+    CHECK(ReadBytes(bentoPath) == untouched);
     KVContainer* copy = CreateRootContainer(*bento, KVContainerDetect, KVModeWorkingCopy, KVFalse);
     REQUIRE(copy);
     CHECK(copy->GetType() == KVContainerBento);
