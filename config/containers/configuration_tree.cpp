@@ -333,8 +333,8 @@ void KVCfgDataSection::DropHandle(KVPlateformRegInfo* handle)
     std::erase(m_handles, handle);
 }
 
-KVCfgRootDataSection::KVCfgRootDataSection(KVCfgLoader* loader) : KVCfgDataSection(KVString("root"), nullptr),
-                                                                   m_loader(loader)
+KVCfgRootDataSection::KVCfgRootDataSection(KVCfgLoader* loader)
+    : KVCfgDataSection(KVString("root"), nullptr), m_loader(loader)
 {
 }
 

@@ -239,8 +239,8 @@ KVUserRootEntryPointFinder::~KVUserRootEntryPointFinder()
             delete dictionary;
         }
         if (const std::int32_t last = Get_GblLastUserIDInDico(); last >= 0) {
-            static_cast<void>(tree->PutField(KVString(LastUserField),
-                                             new KVULongDataCtr(static_cast<unsigned long>(last))));
+            static_cast<void>(
+                tree->PutField(KVString(LastUserField), new KVULongDataCtr(static_cast<unsigned long>(last))));
             Set_GblLastUserIDInDico(-1);
         }
     }

@@ -57,7 +57,8 @@ KVSuccess KVDataCtr::CopyFrom(const KVDataCtr& other)
         if (size != 0 && bytes.GetSize() != size)
             return 0;
         // A null buffer is refused even for no bytes; an empty value copies as empty.
-        if (size != 0 && (unknown ? other.GetUnknown(bytes.GetBuffer(), size) : other.GetBinary(bytes.GetBuffer(), size)) == 0)
+        if (size != 0 &&
+            (unknown ? other.GetUnknown(bytes.GetBuffer(), size) : other.GetBinary(bytes.GetBuffer(), size)) == 0)
             return 0;
         return unknown ? SetUnknown(bytes.GetBuffer(), size) : SetBinary(bytes.GetBuffer(), size);
     }
@@ -281,44 +282,6 @@ KVSuccess KVDataCtr::SetListString(const KVListKVString&)
     return 0;
 }
 
-// The one-byte kinds travel as a char, the others as the stream's own type of their width.
-template <KVDataCtrType Kind, typename Value>
-void KVPlainDataCtr<Kind, Value>::SaveValue(KVVirtualOutputStream& stream) const
-{
-    if constexpr (sizeof(Value) == 1)
-        stream << static_cast<char>(m_value);
-    else
-        stream << m_value;
-}
-
-template <KVDataCtrType Kind, typename Value>
-void KVPlainDataCtr<Kind, Value>::LoadValue(KVVirtualInputStream& stream)
-{
-    if constexpr (sizeof(Value) == 1) {
-        char value = 0;
-        stream >> value;
-        m_value = static_cast<Value>(value);
-    } else {
-        stream >> m_value;
-    }
-}
-
-template class KVPlainDataCtr<KVCharDataType, char>;
-template class KVPlainDataCtr<KVUCharDataType, unsigned char>;
-template class KVPlainDataCtr<KVByteDataType, std::uint8_t>;
-template class KVPlainDataCtr<KVUShortDataType, unsigned short>;
-template class KVPlainDataCtr<KVShortDataType, short>;
-template class KVPlainDataCtr<KVULongDataType, unsigned long>;
-template class KVPlainDataCtr<KVLongDataType, long>;
-template class KVPlainDataCtr<KVFloatDataType, float>;
-template class KVPlainDataCtr<KVDoubleDataType, double>;
-template class KVPlainDataCtr<KVStringDataType, KVString>;
-template class KVPlainDataCtr<KVMemoryDataType, KVMemory>;
-template class KVPlainDataCtr<KVFileDescDataType, KVFileDescriptor>;
-template class KVPlainDataCtr<KVDirectoryDataType, KVDirectory>;
-template class KVPlainDataCtr<KVLongLittleEndianDataType, unsigned long>;
-template class KVPlainDataCtr<KVLongBigEndianDataType, unsigned long>;
-
 KVSuccess KVMemoryDataCtr::SetMemory(const KVMemory& value)
 {
     KVMemory copy(value);
@@ -327,86 +290,6 @@ KVSuccess KVMemoryDataCtr::SetMemory(const KVMemory& value)
     m_value = copy;
     return m_value.GetSize() == value.GetSize() ? 1 : 0;
 }
-
-template <KVDataCtrType Kind>
-KVBytesDataCtr<Kind>::KVBytesDataCtr(const void* bytes, unsigned long size) : KVDataCtr(Kind)
-{
-    if (bytes && size != 0)
-        static_cast<void>(Replace(bytes, size));
-}
-
-template <KVDataCtrType Kind>
-KVBytesDataCtr<Kind>::KVBytesDataCtr(const KVBytesDataCtr& other) : KVDataCtr(Kind)
-{
-    static_cast<void>(Replace(other.m_bytes, other.m_size));
-}
-
-template <KVDataCtrType Kind>
-KVBytesDataCtr<Kind>& KVBytesDataCtr<Kind>::operator=(const KVBytesDataCtr& other)
-{
-    static_cast<void>(Replace(other.m_bytes, other.m_size));
-    return *this;
-}
-
-template <KVDataCtrType Kind>
-KVBytesDataCtr<Kind>::~KVBytesDataCtr()
-{
-    KVHeapFree(m_bytes);
-}
-
-template <KVDataCtrType Kind>
-KVSuccess KVBytesDataCtr<Kind>::Replace(const void* bytes, unsigned long size)
-{
-    if (size != 0 && !bytes)
-        return 0;
-    void* block = nullptr;
-    if (size != 0) {
-        block = KVHeapAlloc(size);
-        if (!block)
-            return 0;
-        std::memcpy(block, bytes, size);
-    }
-    KVHeapFree(m_bytes);
-    m_bytes = block;
-    m_size = size;
-    return 1;
-}
-
-template <KVDataCtrType Kind>
-KVSuccess KVBytesDataCtr<Kind>::CopyOut(void* buffer, unsigned long& size) const
-{
-    const bool fits = buffer && size >= m_size;
-    size = m_size;
-    if (!fits)
-        return 0;
-    if (m_size != 0)
-        std::memcpy(buffer, m_bytes, m_size);
-    return 1;
-}
-
-// The bytes travel as a block of exactly their size.
-template <KVDataCtrType Kind>
-void KVBytesDataCtr<Kind>::SaveValue(KVVirtualOutputStream& stream) const
-{
-    KVMemory block;
-    if (m_size != 0 && block.CopyIn(m_bytes, static_cast<std::uint32_t>(m_size)) == 0) {
-        stream.SetState(KVVirtualStream::Failed);
-        return;
-    }
-    stream << block;
-}
-
-template <KVDataCtrType Kind>
-void KVBytesDataCtr<Kind>::LoadValue(KVVirtualInputStream& stream)
-{
-    KVMemory block;
-    stream >> block;
-    if (Good(stream) && Replace(block.GetHead(), block.GetSize()) == 0)
-        stream.SetState(KVVirtualStream::Failed);
-}
-
-template class KVBytesDataCtr<KVUnknownDataType>;
-template class KVBytesDataCtr<KVBinaryDataType>;
 
 KVListStringDataCtr::KVListStringDataCtr() : KVDataCtr(KVListStringDataType) {}
 

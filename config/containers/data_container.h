@@ -10,10 +10,10 @@
 #include "foundation/core/text/string.h"
 #include "foundation/services/files/file_descriptor.h"
 
-#include <cstdint>
+#include "foundation/core/streams/stream.h"
 
-class KVVirtualInputStream;
-class KVVirtualOutputStream;
+#include <cstdint>
+#include <cstring>
 
 // The numbers are written into configuration files.
 enum KVDataCtrType : std::int32_t {
@@ -268,3 +268,104 @@ public:
 private:
     KVListKVString m_value;
 };
+
+// The templates are written here, so that each module that uses a kind has its own copy of them.
+
+// The one-byte kinds travel as a char, the others as the stream's own type of their width.
+template <KVDataCtrType Kind, typename Value>
+inline void KVPlainDataCtr<Kind, Value>::SaveValue(KVVirtualOutputStream& stream) const
+{
+    if constexpr (sizeof(Value) == 1)
+        stream << static_cast<char>(m_value);
+    else
+        stream << m_value;
+}
+
+template <KVDataCtrType Kind, typename Value>
+inline void KVPlainDataCtr<Kind, Value>::LoadValue(KVVirtualInputStream& stream)
+{
+    if constexpr (sizeof(Value) == 1) {
+        char value = 0;
+        stream >> value;
+        m_value = static_cast<Value>(value);
+    } else {
+        stream >> m_value;
+    }
+}
+
+template <KVDataCtrType Kind>
+inline KVBytesDataCtr<Kind>::KVBytesDataCtr(const void* bytes, unsigned long size) : KVDataCtr(Kind)
+{
+    if (bytes && size != 0)
+        static_cast<void>(Replace(bytes, size));
+}
+
+template <KVDataCtrType Kind>
+inline KVBytesDataCtr<Kind>::KVBytesDataCtr(const KVBytesDataCtr& other) : KVDataCtr(Kind)
+{
+    static_cast<void>(Replace(other.m_bytes, other.m_size));
+}
+
+template <KVDataCtrType Kind>
+inline KVBytesDataCtr<Kind>& KVBytesDataCtr<Kind>::operator=(const KVBytesDataCtr& other)
+{
+    static_cast<void>(Replace(other.m_bytes, other.m_size));
+    return *this;
+}
+
+template <KVDataCtrType Kind>
+inline KVBytesDataCtr<Kind>::~KVBytesDataCtr()
+{
+    KVHeapFree(m_bytes);
+}
+
+template <KVDataCtrType Kind>
+inline KVSuccess KVBytesDataCtr<Kind>::Replace(const void* bytes, unsigned long size)
+{
+    if (size != 0 && !bytes)
+        return 0;
+    void* block = nullptr;
+    if (size != 0) {
+        block = KVHeapAlloc(size);
+        if (!block)
+            return 0;
+        std::memcpy(block, bytes, size);
+    }
+    KVHeapFree(m_bytes);
+    m_bytes = block;
+    m_size = size;
+    return 1;
+}
+
+template <KVDataCtrType Kind>
+inline KVSuccess KVBytesDataCtr<Kind>::CopyOut(void* buffer, unsigned long& size) const
+{
+    const bool fits = buffer && size >= m_size;
+    size = m_size;
+    if (!fits)
+        return 0;
+    if (m_size != 0)
+        std::memcpy(buffer, m_bytes, m_size);
+    return 1;
+}
+
+// The bytes travel as a block of exactly their size.
+template <KVDataCtrType Kind>
+inline void KVBytesDataCtr<Kind>::SaveValue(KVVirtualOutputStream& stream) const
+{
+    KVMemory block;
+    if (m_size != 0 && block.CopyIn(m_bytes, static_cast<std::uint32_t>(m_size)) == 0) {
+        stream.SetState(KVVirtualStream::Failed);
+        return;
+    }
+    stream << block;
+}
+
+template <KVDataCtrType Kind>
+inline void KVBytesDataCtr<Kind>::LoadValue(KVVirtualInputStream& stream)
+{
+    KVMemory block;
+    stream >> block;
+    if (stream.GetState() == KVVirtualStream::Good && Replace(block.GetHead(), block.GetSize()) == 0)
+        stream.SetState(KVVirtualStream::Failed);
+}

@@ -1,9 +1,9 @@
 // The container build's side of a section handle: it stands on a node of a loaded tree, and every section operation
 // goes to that node. A node taken out of the tree leaves its handles standing on nothing.
 
+#include "config/containers/tree_section_handle.h"
 #include "config/common/plateform_reg_info.h"
 #include "config/containers/configuration_tree.h"
-#include "config/containers/tree_section_handle.h"
 #include "foundation/core/containers/list.h"
 #include "foundation/services/files/file_system.h"
 
@@ -188,8 +188,7 @@ KVSuccess KVPlateformRegInfo::SetLongValue(const char* name, KVNameMatch match, 
     return Write(*this, name, match, new KVULongDataCtr(value));
 }
 
-KVSuccess KVPlateformRegInfo::GetLongLittleEndianValue(const char* name, KVNameMatch match,
-                                                       unsigned long& value) const
+KVSuccess KVPlateformRegInfo::GetLongLittleEndianValue(const char* name, KVNameMatch match, unsigned long& value) const
 {
     return ReadField(*this, name, match,
                      [&](const KVDataCtr& stored) { return value = stored.GetLongLittleEndian(), 1; });
