@@ -313,9 +313,8 @@ void KVFileAction::CopyFrom(const KVSetupAction& other)
 {
     KVSetupAction::CopyFrom(other);
     const auto* file = dynamic_cast<const KVFileAction*>(&other);
-    SetDestinationFile(file && file->m_destinationFile
-                           ? Get_FileSystem()->CreateKVFileDescriptor(*file->m_destinationFile)
-                           : nullptr);
+    SetDestinationFile(
+        file && file->m_destinationFile ? Get_FileSystem()->CreateKVFileDescriptor(*file->m_destinationFile) : nullptr);
 }
 
 KVSuccess KVDeleteFileAction::Execute()

@@ -5,8 +5,8 @@
 #include "engine/actions/file_names.h"
 #include "engine/actions/setup_action.h"
 #include "engine/core/setup_context.h"
-#include "foundation/services/files/file_system.h"
 #include "foundation/services/files/file_primitives.h"
+#include "foundation/services/files/file_system.h"
 #include "media/messages/resource_ids.h"
 #include "platform/win32/win32.h"
 
@@ -205,9 +205,8 @@ struct Installer {
     {
         UINT length = static_cast<UINT>(buffer.size());
         buffer[0] = 0;
-        const DWORD result =
-            VerInstallFileA(flags, Writable(source), Writable(destination), Writable(sourceDir),
-                            Writable(destinationDir), Writable(currentDir), buffer.data(), &length);
+        const DWORD result = VerInstallFileA(flags, Writable(source), Writable(destination), Writable(sourceDir),
+                                             Writable(destinationDir), Writable(currentDir), buffer.data(), &length);
         if (result & VIF_BUFFTOOSMALL)
             m_wanted = length + 1;
         return result;
@@ -227,7 +226,8 @@ KVFileCopyHost& Get_FileCopyHost()
 void ResetFileCopyHost()
 {
     // No window can be relied on here: behave as a silent run.
-    g_host = {Silent, NoSkip, SkipProblem, DoNotSkip, DoNotSkip, NoText, NoWarning, NoSection, NoDisk, NoFolder, NoForget, NoChoice, CancelPrompt, SourceFolder};
+    g_host = {Silent,    NoSkip, SkipProblem, DoNotSkip, DoNotSkip, NoText,       NoWarning,
+              NoSection, NoDisk, NoFolder,    NoForget,  NoChoice,  CancelPrompt, SourceFolder};
 }
 
 KVCopyDecision DecideCopyProblem(const KVCopyFacts& facts)
@@ -369,13 +369,13 @@ KVSuccess InstallFile(const KVString& sourceName, const KVString& sourceDirector
         bool retry = false;
         log = true;
         if (temporaryCopy.empty()) {
-            result = installer.Call(0, sourceUsed, destinationUsed, sourceDir, destinationDir, destinationDir,
-                                    temporary);
+            result =
+                installer.Call(0, sourceUsed, destinationUsed, sourceDir, destinationDir, destinationDir, temporary);
             if ((result & VIF_TEMPFILE) && temporary[0])
                 temporaryCopy = TemporaryName(temporary);
         } else {
-            result = installer.Call(0, temporaryCopy, destinationUsed, destinationDir, destinationDir,
-                                    destinationDir, secondTemporary);
+            result = installer.Call(0, temporaryCopy, destinationUsed, destinationDir, destinationDir, destinationDir,
+                                    secondTemporary);
             if ((result & VIF_TEMPFILE) && secondTemporary[0])
                 DeleteFileA(Join(destinationDir, TemporaryName(secondTemporary)).c_str());
         }
@@ -398,8 +398,7 @@ KVSuccess InstallFile(const KVString& sourceName, const KVString& sourceDirector
         const DWORD directoryAttributes = GetFileAttributesA(destinationDir.c_str());
         facts.destinationDirectoryReadOnly =
             directoryAttributes != INVALID_FILE_ATTRIBUTES && (directoryAttributes & FILE_ATTRIBUTE_READONLY);
-        facts.canMoveToWindows =
-            SamePath(destinationDir, SystemDirectory()) && !Exists(Join(windows, longDestination));
+        facts.canMoveToWindows = SamePath(destinationDir, SystemDirectory()) && !Exists(Join(windows, longDestination));
 
         KVCopyDecision decision = DecideCopyProblem(facts);
         if (decision.move == KVCopyMove::CopyToTemporary) {
@@ -446,10 +445,9 @@ KVSuccess InstallFile(const KVString& sourceName, const KVString& sourceDirector
             retry = true;
             break;
         case KVCopyMove::Ask: {
-            const int answer = host.isSilent()
-                                   ? decision.silentAnswer
-                                   : host.askFileProblem(DescribeProblem(decision, sourcePath, destinationPath,
-                                                                         destinationDir, offered));
+            const int answer = host.isSilent() ? decision.silentAnswer
+                                               : host.askFileProblem(DescribeProblem(
+                                                     decision, sourcePath, destinationPath, destinationDir, offered));
             if (answer == KVAnswerStop)
                 break;
             if (answer != KVAnswerAccept) {
@@ -482,7 +480,8 @@ KVSuccess InstallFile(const KVString& sourceName, const KVString& sourceDirector
     }
 
     // A staged or aliased file takes its long name only once it arrived.
-    if (result == 0 && log && destinationUsed != longDestination && !SamePath(destinationPath, Join(destinationDir, destinationUsed))) {
+    if (result == 0 && log && destinationUsed != longDestination &&
+        !SamePath(destinationPath, Join(destinationDir, destinationUsed))) {
         const std::string used = Join(destinationDir, destinationUsed);
         if (staged || !Exists(destinationPath)) {
             if (!MoveFileA(used.c_str(), destinationPath.c_str()))
@@ -582,7 +581,8 @@ void SelfRegisterFile(const KVString& path)
     if (!library)
         return;
     using Register = HRESULT(STDAPICALLTYPE*)();
-    if (const auto entry = reinterpret_cast<Register>(reinterpret_cast<void*>(GetProcAddress(library, "DllRegisterServer"))))
+    if (const auto entry =
+            reinterpret_cast<Register>(reinterpret_cast<void*>(GetProcAddress(library, "DllRegisterServer"))))
         static_cast<void>(entry());
     FreeLibrary(library);
 }

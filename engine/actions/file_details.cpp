@@ -59,10 +59,10 @@ unsigned short CharsetMessage(unsigned codePage)
     constexpr struct {
         unsigned codePage;
         unsigned short message;
-    } table[] = {{0, MSG_CHARSET_ANY},         {932, MSG_CHARSET_JAPANESE},         {949, MSG_CHARSET_KOREAN},
-                 {950, MSG_CHARSET_CHINESE},   {1200, MSG_CHARSET_UNICODE},         {1250, MSG_CHARSET_CENTRAL_EUROPEAN},
-                 {1251, MSG_CHARSET_CYRILLIC}, {1252, MSG_CHARSET_WESTERN},         {1253, MSG_CHARSET_GREEK},
-                 {1254, MSG_CHARSET_TURKISH},  {1255, MSG_CHARSET_HEBREW},          {1256, MSG_CHARSET_ARABIC}};
+    } table[] = {{0, MSG_CHARSET_ANY},         {932, MSG_CHARSET_JAPANESE}, {949, MSG_CHARSET_KOREAN},
+                 {950, MSG_CHARSET_CHINESE},   {1200, MSG_CHARSET_UNICODE}, {1250, MSG_CHARSET_CENTRAL_EUROPEAN},
+                 {1251, MSG_CHARSET_CYRILLIC}, {1252, MSG_CHARSET_WESTERN}, {1253, MSG_CHARSET_GREEK},
+                 {1254, MSG_CHARSET_TURKISH},  {1255, MSG_CHARSET_HEBREW},  {1256, MSG_CHARSET_ARABIC}};
     for (const auto& row : table)
         if (row.codePage == codePage)
             return row.message;

@@ -31,8 +31,8 @@ bool SameShortPath(std::string a, std::string b)
 {
     a = ShortPathOf(a);
     b = ShortPathOf(b);
-    return a.size() == b.size() && CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(),
-                                                  -1) == CSTR_EQUAL;
+    return a.size() == b.size() &&
+           CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_EQUAL;
 }
 
 std::string WithFinalBackslash(std::string path)
@@ -146,8 +146,7 @@ int ShortenFileName(KVString& name)
     return 1;
 }
 
-int GetShortNameInDirectory(KVString& longPath, const KVString& directory, const KVString& name,
-                            KVString& shortName)
+int GetShortNameInDirectory(KVString& longPath, const KVString& directory, const KVString& name, KVString& shortName)
 {
     std::string folder(directory);
     if (!folder.empty() && folder.back() == '\\')
@@ -206,7 +205,8 @@ KVDirectory* CreateDirectoryPath(const KVString& path)
         text.pop_back();
     const std::size_t last = text.rfind('\\');
     // A root ("c:\", "\\server\share") has no parent to make it in.
-    if (last == std::string::npos || text.size() <= 3 || (IsUncPath(path) && text.find('\\', text.find('\\', 2) + 1) == std::string::npos))
+    if (last == std::string::npos || text.size() <= 3 ||
+        (IsUncPath(path) && text.find('\\', text.find('\\', 2) + 1) == std::string::npos))
         return nullptr;
     if (GetFileAttributesA(text.c_str()) == INVALID_FILE_ATTRIBUTES) {
         std::string parent = text.substr(0, last);
@@ -255,8 +255,7 @@ int GetDiskFreeKB(const KVString& rootPath, std::uint32_t& freeKB)
     if (!GetDiskFreeSpaceA(rootPath, &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters))
         return 0;
     // Today's drives overflow 32 bits here.
-    const std::uint64_t kilobytes =
-        std::uint64_t{sectorsPerCluster} * bytesPerSector * freeClusters / 1024;
+    const std::uint64_t kilobytes = std::uint64_t{sectorsPerCluster} * bytesPerSector * freeClusters / 1024;
     freeKB = static_cast<std::uint32_t>(std::min<std::uint64_t>(kilobytes, UINT32_MAX));
     return 1;
 }

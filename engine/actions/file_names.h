@@ -29,8 +29,7 @@ int IsLongFileName(const KVString& name);
 // In place: blanks become '_' and the part before the first '.' is cut to 8 characters; 1 when the name changed.
 int ShortenFileName(KVString& name);
 // The 8.3 name of the existing file directory\name; 0 when the file does not exist.
-int GetShortNameInDirectory(KVString& longPath, const KVString& directory, const KVString& name,
-                            KVString& shortName);
+int GetShortNameInDirectory(KVString& longPath, const KVString& directory, const KVString& name, KVString& shortName);
 
 // A new descriptor for the name inside the directory; null when none can be made.
 KVFileDescriptor* GetFileInDirectory(const KVDirectory* directory, const KVString& name);
