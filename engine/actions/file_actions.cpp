@@ -107,7 +107,9 @@ void KVFileAction::SetDestinationFile(KVFileDescriptor* descriptor)
 KVSuccess KVFileAction::ParseArguments()
 {
     SetDestinationFile(nullptr);
-    if (m_arguments.GetSize() < 4)
+    // A fourth argument left empty may have been lost when an installed description was read back; it reads as
+    // the empty name, which means DEST_DIR.
+    if (m_arguments.GetSize() < 3)
         return 0;
     unsigned long size = 0;
     KVString sizeText = Argument(Size);
