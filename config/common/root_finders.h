@@ -11,6 +11,10 @@ public:
     KVConfigRootEntryPointFinder();
     ~KVConfigRootEntryPointFinder() override;
     KVRegisterySection GetTopSection() override;
+
+    // The process's current finder of this root, kept from the library's start to its release.
+    static KVConfigRootEntryPointFinder* Get_m_lpConfigRootEPF();
+    static void Set_m_lpConfigRootEPF(KVConfigRootEntryPointFinder* finder);
 };
 
 class KVGenPrefRootEntryPointFinder : public KVRootEntryPointFinder {
@@ -18,6 +22,10 @@ public:
     KVGenPrefRootEntryPointFinder();
     ~KVGenPrefRootEntryPointFinder() override;
     KVRegisterySection GetTopSection() override;
+
+    // The process's current finder of this root, kept from the library's start to its release.
+    static KVGenPrefRootEntryPointFinder* Get_m_lpGenPrefRootEPF();
+    static void Set_m_lpGenPrefRootEPF(KVGenPrefRootEntryPointFinder* finder);
 };
 
 // The running application's preferences; a null top section while the application's name is unknown.
@@ -26,6 +34,10 @@ public:
     KVAppliRootEntryPointFinder();
     ~KVAppliRootEntryPointFinder() override;
     KVRegisterySection GetTopSection() override;
+
+    // The process's current finder of this root, kept from the library's start to its release.
+    static KVAppliRootEntryPointFinder* Get_m_lpAppliRootEPF();
+    static void Set_m_lpAppliRootEPF(KVAppliRootEntryPointFinder* finder);
 };
 
 // The current user's preferences; a null top section while no user name is set.
@@ -34,6 +46,10 @@ public:
     KVUserRootEntryPointFinder();
     ~KVUserRootEntryPointFinder() override;
     KVRegisterySection GetTopSection() override;
+
+    // The process's current finder of this root, kept from the library's start to its release.
+    static KVUserRootEntryPointFinder* Get_m_lpUserRootEPF();
+    static void Set_m_lpUserRootEPF(KVUserRootEntryPointFinder* finder);
 };
 
 // The family's own top, under which roots are looked up by their stored name.

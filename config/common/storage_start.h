@@ -1,0 +1,11 @@
+// What each back end adds to the library's start and release: the registry build keeps no files, the container
+// build finds its directories and keeps its loaded trees. Each build links exactly one definition of these.
+#pragma once
+
+#include "foundation/core/success.h"
+
+// Before any root is made.
+KVSuccess StartConfigurationStorage();
+// At the release, before the current root finders are deleted, and after them.
+void ReleaseConfigurationBeforeRoots();
+void ReleaseConfigurationAfterRoots();
