@@ -214,7 +214,7 @@ void CGUIButton::DrawItem(const DRAWITEMSTRUCT& item)
     RECT inside{face.left + 1, face.top + 1, face.right - 2, face.bottom - 2};
     const int saved = dc.SaveDC();
     dc.IntersectClipRect(inside);
-    unsigned flags = ImageButtonFace | ((item.itemState & ODS_DISABLED) ? ImageDisabled : 0);
+    unsigned flags = ImageButtonFace | ((item.itemState & ODS_DISABLED) ? unsigned(ImageDisabled) : 0u);
     RECT at = inside;
     if (m_image->HasMask()) {
         flags |= ImageMasked;
