@@ -5,11 +5,11 @@
 
 #include <cstring>
 
-const CRuntimeClass CGUIStatic::classCGUIStatic = windowing::CreatableClass<CGUIStatic>("CGUIStatic",
-                                                                                      &CStatic::classCStatic);
+const CRuntimeClass CGUIStatic::classCGUIStatic =
+    windowing::CreatableClass<CGUIStatic>("CGUIStatic", &CStatic::classCStatic);
 const CRuntimeClass CGUIEdit::classCGUIEdit = windowing::CreatableClass<CGUIEdit>("CGUIEdit", &CEdit::classCEdit);
-const CRuntimeClass CGUIButton::classCGUIButton = windowing::CreatableClass<CGUIButton>("CGUIButton",
-                                                                                      &CButton::classCButton);
+const CRuntimeClass CGUIButton::classCGUIButton =
+    windowing::CreatableClass<CGUIButton>("CGUIButton", &CButton::classCButton);
 const CRuntimeClass CGUIProgressBar::classCGUIProgressBar =
     windowing::CreatableClass<CGUIProgressBar>("CGUIProgressBar", &CProgressCtrl::classCProgressCtrl);
 

@@ -269,8 +269,8 @@ int ReadCommandDefinitions(const void* data, std::size_t size, KVCommandTable& t
         definition->SetId(Word(record, 0));
         definition->SetKind(Word(record, 4));
         definition->SetFilterValue(static_cast<std::int32_t>(Long(record, 8)));
-        definition->SetValues({Word(record, 2), Word(record, 30), Word(record, 32), Word(record, 12),
-                               Word(record, 14), Long(record, 36)});
+        definition->SetValues({Word(record, 2), Word(record, 30), Word(record, 32), Word(record, 12), Word(record, 14),
+                               Long(record, 36)});
         definition->SetTextNumbers(Word(record, 16), Word(record, 18));
         definition->SetTextNumbers(KVCommandTextNumbers{Word(record, 20), Word(record, 22), Word(record, 24),
                                                         Word(record, 26), Word(record, 28)});

@@ -28,10 +28,18 @@ constexpr struct {
     int type;
     int message;
 } kTypeDescriptions[] = {
-    {KVFileTypeAny, MSG_FILES_ALL},         {KVFileTypeUnv, MSG_FILES_UNIVERSES}, {KVFileTypeCpr, MSG_FILES_CPR},
-    {KVFileTypeRet, MSG_FILES_RET},         {71, MSG_FILES_SCRIPTS},             {72, MSG_FILES_REPORTS},
-    {76, MSG_FILES_ZEP},                    {121, MSG_FILES_TEXTS},              {170, MSG_FILES_REQUESTS},
-    {175, MSG_FILES_PROCEDURES},            {300, MSG_FILES_XLS},                {301, MSG_FILES_WK},
+    {KVFileTypeAny, MSG_FILES_ALL},
+    {KVFileTypeUnv, MSG_FILES_UNIVERSES},
+    {KVFileTypeCpr, MSG_FILES_CPR},
+    {KVFileTypeRet, MSG_FILES_RET},
+    {71, MSG_FILES_SCRIPTS},
+    {72, MSG_FILES_REPORTS},
+    {76, MSG_FILES_ZEP},
+    {121, MSG_FILES_TEXTS},
+    {170, MSG_FILES_REQUESTS},
+    {175, MSG_FILES_PROCEDURES},
+    {300, MSG_FILES_XLS},
+    {301, MSG_FILES_WK},
     {303, MSG_FILES_DBF},
 };
 
@@ -359,8 +367,8 @@ bool CGUIFileDialog::OnFileNameOK()
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
     if (!m_bOpenFileDialog && exists) {
         KVYesNoBox box;
-        const int answer = box.Ask(LoadResourceString(MSG_FILES_REPLACE), LoadResourceString(MSG_BUTTON_YES),
-                                   m_ofn.lpstrFile, 0);
+        const int answer =
+            box.Ask(LoadResourceString(MSG_FILES_REPLACE), LoadResourceString(MSG_BUTTON_YES), m_ofn.lpstrFile, 0);
         return answer != kButtonYes;
     }
     return m_bOpenFileDialog && m_mustExist && !exists;
@@ -387,9 +395,9 @@ KVFileDescriptor* RunFileDialog(CGUIFileDialog& dialog, CGUIFileFilterList& filt
 } // namespace
 
 KVFileDescriptor* CGUIFileFilters::ChooseFile(CGUIFileFilters& filters, const KVString& defaultName,
-                                              const KVDirectory* initialFolder, const KVString* title,
-                                              int defaultType, const KVString* okText, int parentFromActive,
-                                              int showCheckBox, int initialCheck)
+                                              const KVDirectory* initialFolder, const KVString* title, int defaultType,
+                                              const KVString* okText, int parentFromActive, int showCheckBox,
+                                              int initialCheck)
 {
     std::string name = static_cast<const char*>(defaultName);
     std::string defaultExt;
@@ -445,8 +453,8 @@ bool CGUIDirectoryDialog::OnInitDialog()
 {
     CFileDialog::OnInitDialog();
     if (const HWND label = ::GetDlgItem(m_hWnd, kUnnumberedStatic))
-        ::SetWindowTextA(label, LoadResourceString(MSG_FOLDER_NAME));
-    ::SetDlgItemTextA(m_hWnd, kFolderLabel, LoadResourceString(MSG_FOLDER_FOLDERS));
+        ::SetWindowTextA(label, LoadResourceString(MSG_FOLDER_LIST_LABEL));
+    ::SetDlgItemTextA(m_hWnd, kFolderLabel, LoadResourceString(MSG_FOLDER_DRIVES_LABEL));
     ::SetDlgItemTextA(m_hWnd, IDOK, LoadResourceString(MSG_BUTTON_OK));
     ::SetDlgItemTextA(m_hWnd, IDCANCEL, LoadResourceString(MSG_BUTTON_CANCEL));
     ::SetDlgItemTextA(m_hWnd, pshHelp, LoadResourceString(MSG_BUTTON_DETAILS_MORE));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/core/text/string.h"
+#include "platform/windowing/controls.h"
 #include "platform/windowing/file_dialog.h"
 
 #include <string>

@@ -167,9 +167,9 @@ void GUIInitialisations(KVSuccess& result, KVCommandFilter filter)
     CreateCommandTable();
     SetCommandFilter(filter);
     KVLocale* const locale = Get_Locale();
-    const bool letters = locale && locale->LoadPictureLetters(MSG_PICTURE_AM_PM, MSG_PICTURE_DAY, MSG_PICTURE_MONTH,
-                                                               MSG_PICTURE_YEAR, MSG_PICTURE_HOUR, MSG_PICTURE_MINUTE,
-                                                               MSG_PICTURE_SECOND) == 1;
+    const bool letters =
+        locale && locale->LoadPictureLetters(MSG_PICTURE_AM_PM, MSG_PICTURE_DAY, MSG_PICTURE_MONTH, MSG_PICTURE_YEAR,
+                                             MSG_PICTURE_HOUR, MSG_PICTURE_MINUTE, MSG_PICTURE_SECOND) == 1;
     const bool resources = MakeSharedResources();
     result = letters && resources ? 1 : 0;
 }

@@ -64,8 +64,7 @@ void KVMessageBox::SetIcon(int kind)
     m_dialog.SetIconKind(kind);
 }
 
-int KVMessageBox::ShowInfo(const KVString& message, const KVString& title, int moveForDetails,
-                           const KVString& details)
+int KVMessageBox::ShowInfo(const KVString& message, const KVString& title, int moveForDetails, const KVString& details)
 {
     SetButton(3, kButtonOk);
     if (!details.IsEmpty()) {

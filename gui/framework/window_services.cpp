@@ -29,9 +29,17 @@ WaitCursorState& WaitCursor()
     return *state;
 }
 
-const char* const kStandardClasses[] = {"edit",          "button",          "listbox",           "combobox",
-                                        "static",        "scrollbar",       "msctls_trackbar32", "SysTabControl32",
-                                        "msctls_progress32", "msctls_updown32", "KVImageCtrl"};
+const char* const kStandardClasses[] = {"edit",
+                                        "button",
+                                        "listbox",
+                                        "combobox",
+                                        "static",
+                                        "scrollbar",
+                                        "msctls_trackbar32",
+                                        "SysTabControl32",
+                                        "msctls_progress32",
+                                        "msctls_updown32",
+                                        "KVImageCtrl"};
 
 HRSRC FindModuleResource(unsigned short number, const char* type)
 {

@@ -27,8 +27,8 @@ KVImage* KVImageList::MakeImage(unsigned short index, int withMask)
         return nullptr;
     const int width = description.bmWidth / 2 / count, height = description.bmHeight;
     auto* bitmap = new CBitmap;
-    if (!bitmap->CreateBitmap(withMask == 1 ? width * 2 : width, height, description.bmPlanes,
-                              description.bmBitsPixel, nullptr)) {
+    if (!bitmap->CreateBitmap(withMask == 1 ? width * 2 : width, height, description.bmPlanes, description.bmBitsPixel,
+                              nullptr)) {
         delete bitmap;
         return nullptr;
     }
