@@ -85,7 +85,7 @@ KVCommand* KVCommandDef::GetCommand()
         return m_command;
     KVString className;
     if (GetClassNameText(className)) {
-        const KVRuntimeClass* const record = KVRuntimeClass::FromName(className);
+        const KVRuntimeClass* const record = KVRuntimeClass::FromText(className);
         KVFirst* const made = record ? record->CreateObject() : nullptr;
         if (made && !made->IsKindOf(&KVCommand::classKVCommand)) {
             delete made;

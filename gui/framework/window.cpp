@@ -296,15 +296,15 @@ int KVDialog::Create(int unused)
         return 1;
     if (!KVWindow::Create(unused))
         return 0;
+    // Whatever MakeWnd made belongs to this dialog.
+    m_ownsWnd = true;
     RegisterWnd(m_wnd, this);
     return 1;
 }
 
 CWnd* KVDialog::MakeWnd()
 {
-    CGUIDialog* const dialog = new (std::nothrow) CGUIDialog;
-    m_ownsWnd = dialog != nullptr;
-    return dialog;
+    return new (std::nothrow) CGUIDialog;
 }
 
 void KVDialog::Destroy()
