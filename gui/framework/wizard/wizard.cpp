@@ -79,17 +79,11 @@ KVWizardPage::KVWizardPage(unsigned short pageTemplate) : KVDialog(nullptr, null
     SetTemplate(pageTemplate);
 }
 
-KVWizardPage::~KVWizardPage()
-{
-    Destroy();
-    ForgetWnd();
-    delete m_ownWnd;
-}
+KVWizardPage::~KVWizardPage() = default;
 
 CWnd* KVWizardPage::MakeWnd()
 {
-    m_ownWnd = new (std::nothrow) CGUIWizardPageDialog;
-    return m_ownWnd;
+    return new (std::nothrow) CGUIWizardPageDialog;
 }
 
 short KVWizardPage::Run()
@@ -353,9 +347,6 @@ KVWizardDialog::KVWizardDialog(const KVString& title) : KVDialog(nullptr, nullpt
 
 KVWizardDialog::~KVWizardDialog()
 {
-    Destroy();
-    ForgetWnd();
-    delete m_ownWnd;
     if (--g_looks.wizards == 0) {
         ::DeleteObject(g_looks.yellow);
         g_looks.yellow = nullptr;
@@ -364,8 +355,7 @@ KVWizardDialog::~KVWizardDialog()
 
 CWnd* KVWizardDialog::MakeWnd()
 {
-    m_ownWnd = new (std::nothrow) CGUIWizardDialog(this);
-    return m_ownWnd;
+    return new (std::nothrow) CGUIWizardDialog(this);
 }
 
 KVPushButton* KVWizardDialog::GetButton(int index) const

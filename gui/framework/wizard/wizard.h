@@ -90,7 +90,6 @@ private:
     std::int16_t m_stackLeft = 0;
     std::int16_t m_stackBottom = 0;
     KVControl* m_lastStacked = nullptr;
-    CWnd* m_ownWnd = nullptr;
 };
 
 class KVWizardDialog : public KVDialog {
@@ -149,5 +148,4 @@ private:
     KVPushButton* m_back = nullptr;
     KVPushButton* m_next = nullptr;
     KVCheckBox* m_checkBox = nullptr;
-    CWnd* m_ownWnd = nullptr;
 };
