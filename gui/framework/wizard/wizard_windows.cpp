@@ -4,6 +4,8 @@
 #include "gui/framework/wizard/wizard.h"
 #include "media/messages/resource_ids.h"
 
+#include <algorithm>
+
 const CRuntimeClass CGUIWizardDialog::classCGUIWizardDialog =
     windowing::CreatableClass<CGUIWizardDialog>("CGUIWizardDialog", &CGUIDialog::classCGUIDialog);
 const CRuntimeClass CGUIWizardPageDialog::classCGUIWizardPageDialog =
@@ -56,7 +58,9 @@ bool CGUIWizardDialog::OnEraseBkgnd(CDC* dc)
     if (IsIconic())
         return CGUIDialog::OnEraseBkgnd(dc);
     CRect client = GetClientRect();
-    RECT band{0, client.bottom - 32, client.right, client.bottom};
+    // The button band, and whatever lies between it and the yellow bands when the frame is taller than they are.
+    const int top = m_wizard ? std::min<int>(client.bottom - 32, m_wizard->GetPageHeight() + 16) : client.bottom - 32;
+    RECT band{0, top, client.right, client.bottom};
     ::FillRect(*dc, &band, ::GetSysColorBrush(COLOR_BTNFACE));
     return true;
 }

@@ -121,36 +121,35 @@ TEST_CASE("a wizard is driven through its pages by Next, Back, Return and Escape
     REQUIRE(wizard.AddPage(&options, BMP_WIZARD_SIDE));
     REQUIRE(wizard.AddPage(&done, 0));
     std::vector<std::string> labels;
-    const short answer = RunSteps(
-        wizard, {[&](KVWizardDialog& w) {
-                     testing::Screenshot("wizard_first_page");
-                     labels.push_back(Text(GetDlgItem(Frame(w), IDC_WIZARD_NEXT)));
-                     CHECK_FALSE(IsWindowVisible(GetDlgItem(Frame(w), IDC_WIZARD_BACK)));
-                     CHECK_FALSE(IsWindowVisible(GetDlgItem(Frame(w), IDC_WIZARD_MORE)));
-                     CHECK_FALSE(IsWindowVisible(GetDlgItem(Frame(w), IDC_WIZARD_CHECK)));
-                     Click(w, IDC_WIZARD_BACK); // hidden: nothing happens
-                     CHECK(w.GetCurrentIndex() == 0);
-                     Click(w, IDC_WIZARD_NEXT);
-                 },
-                 [&](KVWizardDialog& w) {
-                     CHECK(w.GetCurrentIndex() == 1);
-                     CHECK(IsWindowVisible(GetDlgItem(Frame(w), IDC_WIZARD_BACK)));
-                     Click(w, IDC_WIZARD_BACK);
-                 },
-                 [&](KVWizardDialog& w) {
-                     CHECK(w.GetCurrentIndex() == 0);
-                     Type(w, VK_RETURN);
-                 },
-                 [&](KVWizardDialog& w) {
-                     CHECK(w.GetCurrentIndex() == 1);
-                     Click(w, IDC_WIZARD_NEXT);
-                 },
-                 [&](KVWizardDialog& w) {
-                     CHECK(w.GetCurrentIndex() == 2);
-                     labels.push_back(Text(GetDlgItem(Frame(w), IDC_WIZARD_NEXT)));
-                     testing::Screenshot("wizard_last_page");
-                     Type(w, VK_ESCAPE);
-                 }});
+    const short answer = RunSteps(wizard, {[&](KVWizardDialog& w) {
+                                               testing::Screenshot("wizard_first_page");
+                                               labels.push_back(Text(GetDlgItem(Frame(w), IDC_WIZARD_NEXT)));
+                                               CHECK_FALSE(IsWindowVisible(GetDlgItem(Frame(w), IDC_WIZARD_BACK)));
+                                               CHECK_FALSE(IsWindowVisible(GetDlgItem(Frame(w), IDC_WIZARD_MORE)));
+                                               CHECK_FALSE(IsWindowVisible(GetDlgItem(Frame(w), IDC_WIZARD_CHECK)));
+                                               Click(w, IDC_WIZARD_BACK); // hidden: nothing happens
+                                               CHECK(w.GetCurrentIndex() == 0);
+                                               Click(w, IDC_WIZARD_NEXT);
+                                           },
+                                           [&](KVWizardDialog& w) {
+                                               CHECK(w.GetCurrentIndex() == 1);
+                                               CHECK(IsWindowVisible(GetDlgItem(Frame(w), IDC_WIZARD_BACK)));
+                                               Click(w, IDC_WIZARD_BACK);
+                                           },
+                                           [&](KVWizardDialog& w) {
+                                               CHECK(w.GetCurrentIndex() == 0);
+                                               Type(w, VK_RETURN);
+                                           },
+                                           [&](KVWizardDialog& w) {
+                                               CHECK(w.GetCurrentIndex() == 1);
+                                               Click(w, IDC_WIZARD_NEXT);
+                                           },
+                                           [&](KVWizardDialog& w) {
+                                               CHECK(w.GetCurrentIndex() == 2);
+                                               labels.push_back(Text(GetDlgItem(Frame(w), IDC_WIZARD_NEXT)));
+                                               testing::Screenshot("wizard_last_page");
+                                               Type(w, VK_ESCAPE);
+                                           }});
     CHECK(answer == kWizardCancelled);
     CHECK(labels == std::vector<std::string>{"&Next >", "&Finish"});
     CHECK(log == std::vector<std::string>{"enter name 0", "leave name 1", "enter options 2", "leave options 2",
