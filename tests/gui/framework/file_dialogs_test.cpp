@@ -203,6 +203,17 @@ TEST_CASE("the folder chooser opens on the folder it is given")
     KVDirectory* start = Get_FileSystem()->CreateKVDirectoryFromPath(KVString(folder.c_str()), 0);
     REQUIRE(start);
     const DialogDriver driver({[](HWND dialog) {
+        // The browser selects the folder once it has filled its tree.
+        const HWND tree = FindWindowExA(dialog, nullptr, WC_TREEVIEWA, nullptr);
+        const auto selected = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+        char name[MAX_PATH] = "";
+        TVITEMA item{};
+        item.mask = TVIF_TEXT;
+        item.hItem = selected;
+        item.pszText = name;
+        item.cchTextMax = sizeof name;
+        if (!selected || !SendMessageA(tree, TVM_GETITEMA, 0, LPARAM(&item)) || lstrcmpiA(name, "kvchoose") != 0)
+            return false;
         testing::Screenshot("folder_chooser");
         PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDOK)));
         return true;
@@ -215,4 +226,25 @@ TEST_CASE("the folder chooser opens on the folder it is given")
     CHECK(lstrcmpiA(path, (folder + "\\").c_str()) * lstrcmpiA(path, folder.c_str()) == 0);
     CHECK(Get_FileSystem()->DeleteKVDirectory(chosen));
     CHECK(Get_FileSystem()->DeleteKVDirectory(start));
+}
+
+TEST_CASE("the older systems' folder chooser answers the folder that it shows")
+{
+    const testing::MessageLibrary library;
+    const std::string folder = TempFolder();
+    std::string caption, okLabel;
+    const DialogDriver driver({[&](HWND dialog) {
+        caption = TextOf(dialog);
+        okLabel = TextOf(GetDlgItem(dialog, IDOK));
+        testing::Screenshot("folder_chooser_older");
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDOK)));
+        return true;
+    }});
+    CGUIDirectoryDialog dialog("Where should the product go?", folder.c_str(), nullptr);
+    REQUIRE(dialog.DoModal() == IDOK);
+    CHECK(driver.Done());
+    CHECK(caption == "Choose a Folder");
+    CHECK(okLabel == "OK");
+    const std::string chosen(dialog.m_ofn.lpstrFile, dialog.m_ofn.nFileOffset);
+    CHECK(lstrcmpiA(chosen.c_str(), (folder + "\\").c_str()) == 0);
 }

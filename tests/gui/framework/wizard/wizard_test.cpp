@@ -56,17 +56,25 @@ private:
     std::vector<std::string>& m_log;
 };
 
+using Step = std::function<void(KVWizardDialog&)>;
+
 // Runs the wizard, taking one step each time the previous one has had its effect.
-short RunSteps(KVWizardDialog& wizard, std::vector<std::function<void(KVWizardDialog&)>> steps)
-{
-    static KVWizardDialog* s_wizard;
-    static std::vector<std::function<void(KVWizardDialog&)>>* s_steps;
-    static std::size_t s_next;
-    static UINT_PTR s_timer;
-    s_wizard = &wizard;
-    s_steps = &steps;
-    s_next = 0;
-    s_timer = SetTimer(nullptr, 0, 40, [](HWND, UINT, UINT_PTR, DWORD) {
+class StepRunner {
+public:
+    static short Run(KVWizardDialog& wizard, std::vector<Step> steps)
+    {
+        s_wizard = &wizard;
+        s_steps = &steps;
+        s_next = 0;
+        s_timer = SetTimer(nullptr, 0, 40, &StepRunner::Tick);
+        const short answer = wizard.Run();
+        KillTimer(nullptr, s_timer);
+        return answer;
+    }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
         if (!s_wizard->GetWnd() || !IsWindowVisible(s_wizard->GetWnd()->m_hWnd))
             return;
         if (s_next < s_steps->size()) {
@@ -76,10 +84,17 @@ short RunSteps(KVWizardDialog& wizard, std::vector<std::function<void(KVWizardDi
             s_wizard->End(99);
             s_wizard->Destroy();
         }
-    });
-    const short answer = wizard.Run();
-    KillTimer(nullptr, s_timer);
-    return answer;
+    }
+
+    static inline KVWizardDialog* s_wizard = nullptr;
+    static inline std::vector<Step>* s_steps = nullptr;
+    static inline std::size_t s_next = 0;
+    static inline UINT_PTR s_timer = 0;
+};
+
+short RunSteps(KVWizardDialog& wizard, std::vector<Step> steps)
+{
+    return StepRunner::Run(wizard, std::move(steps));
 }
 
 HWND Frame(KVWizardDialog& wizard)
