@@ -1,5 +1,6 @@
 #include "engine/core/setup_context.h"
 
+#include "engine/core/product_package.h"
 #include "foundation/core/per_process.h"
 
 namespace {
@@ -23,6 +24,18 @@ KVSetupContext::KVSetupContext()
     m_languageTable.Add("EnglishEN");
     m_languageTable.Add("Fran\xE7"
                         "aisFR");
+}
+
+KVSetupContext::~KVSetupContext()
+{
+    delete m_product;
+}
+
+void KVSetupContext::SetProduct(KVProductPackage* product)
+{
+    if (product != m_product)
+        delete m_product;
+    m_product = product;
 }
 
 void KVSetupContext::SetVariable(const KVString& name, KVVariable* value)

@@ -1,6 +1,7 @@
 #include "foundation/core/first.h"
 
 #include "foundation/core/memory.h"
+#include "foundation/core/text/string.h"
 #include "platform/win32/win32.h"
 
 namespace {
@@ -16,6 +17,11 @@ static const KVClassInit kvClassInitKVFirst(&KVFirst::classKVFirst);
 const KVRuntimeClass* KVRuntimeClass::First()
 {
     return g_firstClass;
+}
+
+const KVRuntimeClass* KVRuntimeClass::FromName(const KVString& name)
+{
+    return FromText(name);
 }
 
 const KVRuntimeClass* KVRuntimeClass::FromText(const char* name)

@@ -1,5 +1,6 @@
 #include "foundation/core/library_start.h"
 
+#include "foundation/core/containers/sort.h"
 #include "foundation/core/error.h"
 #include "foundation/core/libraries/component.h"
 #include "foundation/core/libraries/dll.h"
@@ -77,6 +78,7 @@ void LibraryRelease()
     LanguageTerm();
     DeletePart(Get_DebugTrace, Set_DebugTrace);
     FileRelease();
+    ContainerReleaseHook();
     DeletePart(Get_ProviderRegistry, Set_ProviderRegistry);
     (void)ComponentsTerm();
     ErrorRelease();

@@ -20,16 +20,17 @@ KVSuccess Write(char* buffer, unsigned size, const char* format, Values... value
     return 1;
 }
 
-// The text's value truncated toward zero when it lies within the range; an unsigned target takes a negative value
-// in two's complement of its width.
+// The text's value truncated toward zero when the value itself lies within the range, so that 255.5 is too large
+// for a byte; an unsigned target takes a negative value in two's complement of its width.
 template <class Target>
 KVSuccess Read(Target& value, const char* text, double lowest, double highest, int bits)
 {
     if (!text)
         return 0;
-    const double number = std::trunc(Atof(text));
-    if (!std::isfinite(number) || number < lowest || number > highest)
+    const double read = Atof(text);
+    if (!std::isfinite(read) || read < lowest || read > highest)
         return 0;
+    const double number = std::trunc(read);
     if (number < 0 && bits) {
         const double modulus = std::ldexp(1.0, bits);
         value = static_cast<Target>(static_cast<unsigned long long>(std::fmod(number, modulus) + modulus));

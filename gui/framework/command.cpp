@@ -6,6 +6,7 @@
 #include "platform/win32/handles.h"
 
 #include <cstring>
+#include <functional>
 #include <utility>
 
 KV_IMPLEMENT_CLASS(KVCommand, KVFirst, KVCreateObject<KVCommand>)
@@ -53,21 +54,21 @@ int WalkRecords(const void* data, std::size_t size, std::size_t recordSize, KeyF
     return count;
 }
 
-// Runs read(data, size) over every resource of a type in a module.
-template <typename Read>
-void ReadResourcesOfType(HMODULE module, std::uint16_t type, Read read)
+// Runs the reader over every resource of a type in a module.
+using ResourceReader = std::function<void(const void* data, std::size_t size)>;
+
+BOOL CALLBACK VisitResource(HMODULE owner, LPCSTR kind, LPSTR name, LONG_PTR parameter)
 {
-    struct Context {
-        Read* read;
-    } context{&read};
-    const ENUMRESNAMEPROCA visit = [](HMODULE owner, LPCSTR kind, LPSTR name, LONG_PTR parameter) -> BOOL {
-        const HRSRC resource = ::FindResourceA(owner, name, kind);
-        const HGLOBAL loaded = resource ? ::LoadResource(owner, resource) : nullptr;
-        if (const void* const data = loaded ? ::LockResource(loaded) : nullptr)
-            (*reinterpret_cast<Context*>(parameter)->read)(data, ::SizeofResource(owner, resource));
-        return TRUE;
-    };
-    ::EnumResourceNamesA(module, MAKEINTRESOURCEA(type), visit, reinterpret_cast<LONG_PTR>(&context));
+    const HRSRC resource = ::FindResourceA(owner, name, kind);
+    const HGLOBAL loaded = resource ? ::LoadResource(owner, resource) : nullptr;
+    if (const void* const data = loaded ? ::LockResource(loaded) : nullptr)
+        (*reinterpret_cast<const ResourceReader*>(parameter))(data, ::SizeofResource(owner, resource));
+    return TRUE;
+}
+
+void ReadResourcesOfType(HMODULE module, std::uint16_t type, const ResourceReader& read)
+{
+    ::EnumResourceNamesA(module, MAKEINTRESOURCEA(type), VisitResource, reinterpret_cast<LONG_PTR>(&read));
 }
 
 } // namespace

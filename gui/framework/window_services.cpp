@@ -104,7 +104,7 @@ int TranslateKeyCode(unsigned virtualKey, bool control, bool shift, int& code)
 {
     if (virtualKey >= 0x30)
         return 0;
-    code = static_cast<int>(virtualKey) + 256 + (control ? 256 : 0) + (shift ? 768 : 0);
+    code = static_cast<int>(virtualKey) + (control && shift ? 1536 : control ? 512 : shift ? 1024 : 256);
     return 1;
 }
 

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+class KVActionOptions;
+class KVArrayKVString;
 class KVFileDescriptor;
 
 class KVScriptFile : public KVFirst {
@@ -27,6 +29,14 @@ public:
     virtual KVBool IsEnd(const KVString& text) const;
     virtual KVSuccess Load();
     virtual void GetLine(KVString& line) const;
+    // The current key line: its key, its value and the key's keyword code. Fails when the line is not a key line.
+    // The text reader stays on its line; the binary reader moves to the end of the record, where Next goes on.
+    virtual void ReadKeyLine(KVSuccess& success, std::int32_t& code, KVString& key, KVString& value) = 0;
+    // The current action line, read as a key line is: its upper-cased keyword, its options and its arguments. 0 when
+    // the arguments are malformed; what was read up to there stays in them.
+    virtual KVSuccess ReadActionLine(KVString& keyword, KVActionOptions& options, KVArrayKVString& args) = 0;
+    // The items of a list value.
+    virtual void SplitList(KVSuccess& success, KVArrayKVString& items, const KVString& text) const = 0;
     virtual KVFileDescriptor* GetDescriptor() const { return m_descriptor; }
     virtual KVFileDescriptor* GetSourceDescriptor() const { return m_source; }
     virtual void SetSourceDescriptor(KVFileDescriptor* source) { m_source = source; }

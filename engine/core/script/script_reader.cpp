@@ -1,5 +1,7 @@
 #include "engine/core/script/script_reader.h"
 
+#include "engine/actions/action_options.h"
+#include "engine/core/script/script_keywords.h"
 #include "engine/core/script/script_syntax_error.h"
 #include "engine/core/script/script_tokens.h"
 #include "engine/core/setup_context.h"
@@ -130,6 +132,72 @@ void KVScriptReader::GetLine(KVString& line) const
         line = m_lines.GetAt(m_current);
     else
         line.Empty();
+}
+
+void KVScriptReader::ReadKeyLine(KVSuccess& success, std::int32_t& code, KVString& key, KVString& value)
+{
+    success = 0;
+    if (!HasLine(m_current))
+        return;
+    const KVString& line = m_lines.GetData()[m_current];
+    const int equals = line.Find('=');
+    if (equals < 0)
+        return;
+    key = Trimmed(line.Left(static_cast<unsigned short>(equals)));
+    key.MakeUpper();
+    value = Trimmed(line.Mid(static_cast<unsigned short>(equals + 1)));
+    code = KeywordCode(key);
+    success = 1;
+}
+
+KVSuccess KVScriptReader::ReadActionLine(KVString& keyword, KVActionOptions& options, KVArrayKVString& args)
+{
+    keyword.Empty();
+    if (!HasLine(m_current))
+        return 1;
+    const KVString& line = m_lines.GetData()[m_current];
+    int end = 0;
+    while (end < line.GetLength() && std::string_view(" \t\r\n(").find(line[end]) == std::string_view::npos)
+        ++end;
+    keyword = line.Left(static_cast<unsigned short>(end));
+    keyword.MakeUpper();
+    if (IsEnd(keyword) || end == line.GetLength())
+        return 1;
+    KVString rest = line.Mid(static_cast<unsigned short>(end));
+    ParseOptions(rest, options);
+    args.RemoveAll();
+    KVSuccess split;
+    SplitList(split, args, rest);
+    return split;
+}
+
+void KVScriptReader::SplitList(KVSuccess& success, KVArrayKVString& items, const KVString& text) const
+{
+    success = SplitText(items, text, ',');
+}
+
+void KVScriptReader::ParseOptions(KVString& text, KVActionOptions& options) const
+{
+    int open = 0;
+    while (open < text.GetLength() && (text[open] == ' ' || text[open] == '\t'))
+        ++open;
+    if (open >= text.GetLength() || text[open] != '(')
+        return;
+    const int close = text.Find(')');
+    if (close < open)
+        return;
+    KVArrayKVString items;
+    // A malformed item ends the list; the items before it still count.
+    static_cast<void>(SplitText(
+        items, text.Mid(static_cast<unsigned short>(open + 1), static_cast<unsigned short>(close - open - 1)), ','));
+    text = text.Mid(static_cast<unsigned short>(close + 1));
+    for (std::int32_t index = 0; index < items.GetSize() && index < KVActionOptions::Count; ++index) {
+        const KVString& item = items.GetData()[index];
+        if (item.IsEmpty())
+            continue;
+        const auto option = static_cast<KVActionOptions::Option>(index);
+        options.Set(option, KVActionOptions::IsRunMode(option) ? ParseYesNo(item) : ParseYes(item));
+    }
 }
 
 KVSuccess KVScriptReader::Load()

@@ -42,9 +42,16 @@ public:
     // Reads the reader's own file.
     KVSuccess Load() override;
     void GetLine(KVString& line) const override;
+    void ReadKeyLine(KVSuccess& success, std::int32_t& code, KVString& key, KVString& value) override;
+    KVSuccess ReadActionLine(KVString& keyword, KVActionOptions& options, KVArrayKVString& args) override;
+    // Comma-separated items.
+    void SplitList(KVSuccess& success, KVArrayKVString& items, const KVString& text) const override;
 
     // Preprocesses one physical file into the logical lines; 0, with error 110 attached, when it cannot be opened.
     virtual KVSuccess ReadSourceFile(KVFileDescriptor* descriptor);
+    // Takes an option list in parentheses off the front of the text into the options. A text without one, or
+    // without its closing parenthesis, stays as it is.
+    virtual void ParseOptions(KVString& text, KVActionOptions& options) const;
 
 private:
     enum class Directive { None, Include, Ifdef, Ifndef, Endif, Section, End, Language, Define };

@@ -8,6 +8,11 @@
 enum KVScriptErrorCode : std::int32_t {
     KVScriptCannotOpen = 110,
     KVScriptIncludeNotFound = 111,
+    KVScriptNotAKeyLine = 112,
+    KVScriptBadHeaderLine = 113,
+    KVScriptKeywordRefused = 114,
+    KVScriptInstallerTooNew = 117,
+    KVScriptBadArguments = 130,
 };
 
 class KVScriptSyntaxError : public KVError {
@@ -16,6 +21,9 @@ public:
         : KVError(reader, code, 0), m_line(line), m_fileName(fileName)
     {
     }
+
+    // The message that tells the user where the script is wrong; the module is not consulted.
+    KVString GetErrorText(int module) override;
 
     std::int32_t GetLineNumber() const { return m_line; }
     const KVString& GetFileName() const { return m_fileName; }

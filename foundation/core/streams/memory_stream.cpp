@@ -1,7 +1,7 @@
 #include "foundation/core/streams/memory_stream.h"
 
 #include "foundation/core/memory.h"
-#include "foundation/core/memory_place.h"
+#include "foundation/core/streams/memory_place.h"
 #include "foundation/core/text/string.h"
 
 #include <cstring>

@@ -127,16 +127,6 @@ int CompareBytesNoCase(const char* a, unsigned short lengthA, const char* b, uns
     return lengthA < lengthB ? -1 : lengthA > lengthB ? 1 : 0;
 }
 
-// Whether the address lies inside the block of the text.
-bool Inside(const char* text, const void* address)
-{
-    if (text == EmptyText() || !address)
-        return false;
-    const auto at = reinterpret_cast<std::uintptr_t>(address);
-    const auto start = reinterpret_cast<std::uintptr_t>(BlockOf(text));
-    return at >= start && at <= start + kHeaderSize + CapacityOf(text);
-}
-
 } // namespace
 
 KVString::KVString() : m_text(EmptyText()) {}
@@ -348,7 +338,7 @@ void KVString::Concat(const KVString& first, const char* second)
         *this += second;
         return;
     }
-    if (Inside(m_text, second)) {
+    if (Holds(second)) {
         const KVString kept(second);
         JoinInto(first, kept.m_text, kept.GetLength());
         return;
@@ -567,6 +557,15 @@ void KVString::Share(const KVString& other)
         ++UseCountOf(other.m_text);
         m_text = other.m_text;
     }
+}
+
+bool KVString::Holds(const void* address) const
+{
+    if (m_text == EmptyText() || !address)
+        return false;
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    const auto start = reinterpret_cast<std::uintptr_t>(BlockOf(m_text));
+    return at >= start && at <= start + kHeaderSize + GetCapacity();
 }
 
 bool KVString::MakePrivate(bool keepCapacity)

@@ -244,6 +244,8 @@ private:
     // Block management; see string.cpp.
     void Take(char* text);
     void Share(const KVString& other);
+    // Whether the address lies in this string's block, its header included.
+    bool Holds(const void* address) const;
     // Both answer whether the string now holds a private block that it may write.
     bool MakePrivate(bool keepCapacity = false);
     bool Reserve(unsigned short capacity);

@@ -212,14 +212,6 @@ void Format(Output& out, const char* format, KVFormatArguments arguments, const 
     }
 }
 
-// Whether the address lies in the block of a text with the given capacity, its header included.
-bool Inside(const char* text, unsigned short capacity, const void* address)
-{
-    const auto at = reinterpret_cast<std::uintptr_t>(address);
-    const auto start = reinterpret_cast<std::uintptr_t>(text);
-    return address && at + 5 >= start && at <= start + capacity;
-}
-
 } // namespace
 
 void KVString::VSPrintf(const char* format, KVFormatArguments arguments)
@@ -233,11 +225,11 @@ void KVString::VSPrintf(const char* format, KVFormatArguments arguments)
 
     // The text is written over the block only when nothing that the format reads lies in it; otherwise into a new
     // block, the old one being released when the text is complete.
-    bool inPlace = GetUseCount() == 1 && GetCapacity() >= length && length > 0 &&
-                   !Inside(m_text, GetCapacity(), format) && !std::strstr(format, "%x");
+    bool inPlace =
+        GetUseCount() == 1 && GetCapacity() >= length && length > 0 && !Holds(format) && !std::strstr(format, "%x");
     for (const KVFormatArgument& argument : arguments) {
-        if (argument.GetString() == this || Inside(m_text, GetCapacity(), argument.GetText()) ||
-            Inside(m_text, GetCapacity(), argument.GetDouble()) || Inside(m_text, GetCapacity(), argument.GetFloat()))
+        if (argument.GetString() == this || Holds(argument.GetText()) || Holds(argument.GetDouble()) ||
+            Holds(argument.GetFloat()))
             inPlace = false;
     }
     if (inPlace) {
@@ -335,7 +327,9 @@ int KVString::VSScanf(const char* format, KVScanTargets targets) const
 {
     if (!format)
         return 0;
-    const std::string_view text(m_text, GetLength());
+    // The scan reads a shared copy, so a target that is this string itself does not pull the text away.
+    const KVString source(*this);
+    const std::string_view text(source.m_text, source.GetLength());
     std::size_t position = 0;
     std::size_t next = 0;
     const char* at = format;

@@ -4,6 +4,7 @@
 #include "foundation/core/text/reg_exp.h"
 #include "foundation/core/text/string_finder.h"
 #include "foundation/core/text/string_pieces.h"
+#include "foundation/services/charset/charset_manager.h"
 
 namespace {
 
@@ -140,4 +141,51 @@ void KVString::Replace(const KVString& oldPattern, const KVSubString& newText)
 {
     if (newText.GetString() != this)
         ReplaceMatches(*this, oldPattern, KVString(newText));
+}
+
+void KVString::CapitalizeSegments(const KVString& pattern, KVString& text)
+{
+    const KVRegExp expression(pattern);
+    if (expression.GetStatus() != KVRegExp::Ready)
+        return;
+    const KVString source(text); // the parts are read from here while the text is rebuilt
+    const char* chars = source;
+    const unsigned length = source.GetLength();
+    const auto nextMatch = [&](unsigned& from, unsigned& matchAt, unsigned& matchEnd) {
+        // Empty matches separate nothing; the search moves on past them.
+        for (const char* start = nullptr; from <= length;) {
+            const char* end = expression.Search(chars, length, from, start);
+            if (!end)
+                return false;
+            matchAt = static_cast<unsigned>(start - chars);
+            if (end != start) {
+                matchEnd = static_cast<unsigned>(end - chars);
+                return true;
+            }
+            from = matchAt + 1;
+        }
+        return false;
+    };
+    unsigned from = 0, matchAt = 0, matchEnd = 0;
+    if (!nextMatch(from, matchAt, matchEnd))
+        return;
+
+    const KVCharsetTable* upper = GetUpperCaseTable();
+    KVRebuild(text, [&](auto&& piece) {
+        const auto part = [&](unsigned first, unsigned end) {
+            if (first == end)
+                return;
+            const char capital =
+                upper ? static_cast<char>(upper->ConvertChar(static_cast<unsigned char>(chars[first]))) : chars[first];
+            piece(&capital, 1);
+            piece(chars + first + 1, end - first - 1);
+        };
+        unsigned partStart = 0;
+        for (unsigned at = 0; nextMatch(at, matchAt, matchEnd); at = matchEnd) {
+            part(partStart, matchAt);
+            piece(" ", 1);
+            partStart = matchEnd;
+        }
+        part(partStart, length);
+    });
 }

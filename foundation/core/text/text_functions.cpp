@@ -12,7 +12,7 @@ bool IsWhiteSpace(char ch)
 }
 
 // Where StrTok goes on when it is called with null.
-char* tokenRest = nullptr;
+constinit char* g_tokenRest = nullptr;
 
 } // namespace
 
@@ -139,20 +139,20 @@ char* StrPBrk(char* text, const char* set)
 
 char* StrTok(char* text, const char* delimiters)
 {
-    char* start = text ? text : tokenRest;
+    char* start = text ? text : g_tokenRest;
     if (!start)
         return nullptr;
     start += std::strspn(start, delimiters);
     if (*start == 0) {
-        tokenRest = nullptr;
+        g_tokenRest = nullptr;
         return nullptr;
     }
     char* end = start + std::strcspn(start, delimiters);
     if (*end) {
         *end = 0;
-        tokenRest = end + 1;
+        g_tokenRest = end + 1;
     } else {
-        tokenRest = nullptr;
+        g_tokenRest = nullptr;
     }
     return start;
 }

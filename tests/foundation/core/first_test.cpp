@@ -1,5 +1,7 @@
 #include "foundation/core/first.h"
 
+#include "foundation/core/text/string.h"
+
 #include <doctest/doctest.h>
 
 // A class of another module, whose record names the library's root record as its base.
@@ -59,6 +61,9 @@ TEST_CASE("class records are found by name and follow their base")
 {
     CHECK(KVRuntimeClass::FromText("KVFirst") == &KVFirst::classKVFirst);
     CHECK(KVRuntimeClass::FromText("kvfirst") == nullptr);
+    CHECK(KVRuntimeClass::FromName(KVString("KVFirst")) == &KVFirst::classKVFirst);
+    CHECK(KVRuntimeClass::FromName(KVString("kvfirst")) == nullptr);
+    CHECK(KVRuntimeClass::FromName(KVString()) == nullptr);
     CHECK(KVRuntimeClass::FromText("FirstTestProbe") == &FirstTestProbe::classFirstTestProbe);
     CHECK(FirstTestProbe::classFirstTestProbe.m_baseClass == &KVFirst::classKVFirst);
 

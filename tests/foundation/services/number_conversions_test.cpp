@@ -50,12 +50,19 @@ TEST_CASE("a text is read into a number within the target's range")
     CHECK(uchar == 255);
     CHECK(StringToUChar(uchar, "-256") == 1);
     CHECK(uchar == 0);
+    CHECK(StringToUChar(uchar, "255.5") == 0);
+    CHECK(StringToUChar(uchar, "-1.5") == 1);
+    CHECK(uchar == 255);
 
     signed char schar = 1;
     CHECK(StringToSChar(schar, "200") == 0);
     CHECK(schar == 1);
-    CHECK(StringToSChar(schar, "-128.9") == 1);
-    CHECK(schar == -128);
+    CHECK(StringToSChar(schar, "-127.9") == 1);
+    CHECK(schar == -127);
+    // The range is that of the value read, before it is truncated.
+    CHECK(StringToSChar(schar, "-128.9") == 0);
+    CHECK(StringToSChar(schar, "127.5") == 0);
+    CHECK(schar == -127);
 
     unsigned short ushort = 0;
     CHECK(StringToUShort(ushort, "65535") == 1);
@@ -79,6 +86,7 @@ TEST_CASE("a text is read into a number within the target's range")
 
     long slong = 5;
     CHECK(StringToLong(slong, "2147483648") == 0);
+    CHECK(StringToLong(slong, "2147483647.5") == 0);
     CHECK(StringToLong(slong, "-2147483648") == 1);
     CHECK(slong == -2147483647L - 1);
     CHECK(StringToLong(slong, "12.99") == 1);

@@ -29,25 +29,32 @@ std::vector<std::string> Wrapped(std::string& message)
     return lines;
 }
 
+const std::function<void(HWND)>* g_act;
+UINT_PTR g_actTimer;
+
+void CALLBACK ActOnBox(HWND, UINT, UINT_PTR, DWORD)
+{
+    const HWND box = GetActiveWindow();
+    if (!box || !IsWindowVisible(box))
+        return;
+    KillTimer(nullptr, g_actTimer);
+    (*g_act)(box);
+}
+
+void CALLBACK GiveUp(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (const HWND box = GetActiveWindow())
+        PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+}
+
 // Runs a box and acts on its window once it is up; the box is closed with Escape should the action leave it open.
 int WithBox(const std::function<int()>& show, const std::function<void(HWND)>& act)
 {
-    static const std::function<void(HWND)>* s_act;
-    static UINT_PTR s_timer;
-    s_act = &act;
-    s_timer = SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR, DWORD) {
-        const HWND box = GetActiveWindow();
-        if (!box || !IsWindowVisible(box))
-            return;
-        KillTimer(nullptr, s_timer);
-        (*s_act)(box);
-    });
-    const UINT_PTR giveUp = SetTimer(nullptr, 0, 10000, [](HWND, UINT, UINT_PTR, DWORD) {
-        if (const HWND box = GetActiveWindow())
-            PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
-    });
+    g_act = &act;
+    g_actTimer = SetTimer(nullptr, 0, 30, ActOnBox);
+    const UINT_PTR giveUp = SetTimer(nullptr, 0, 10000, GiveUp);
     const int answer = show();
-    KillTimer(nullptr, s_timer);
+    KillTimer(nullptr, g_actTimer);
     KillTimer(nullptr, giveUp);
     return answer;
 }
@@ -97,6 +104,21 @@ struct BoxView {
             item.text = buffer;
             items.push_back(item);
         }
+    }
+
+    // The labels in tab order, from the first tab stop on.
+    static std::vector<std::string> TabOrder(HWND box)
+    {
+        std::vector<std::string> labels;
+        const HWND first = GetNextDlgTabItem(box, nullptr, false);
+        HWND item = first;
+        do {
+            char text[64];
+            GetWindowTextA(item, text, sizeof text);
+            labels.emplace_back(text);
+            item = GetNextDlgTabItem(box, item, false);
+        } while (item && item != first && labels.size() < 10);
+        return labels;
     }
 
     std::vector<std::string> Buttons() const
@@ -222,6 +244,7 @@ TEST_CASE("each kind of box shows its buttons at the right, with the right defau
             [&](HWND window) {
                 const BoxView view(window);
                 CHECK(view.Buttons() == buttons);
+                CHECK(BoxView::TabOrder(window) == buttons);
                 CHECK(view.defaultId == defaultId);
                 CHECK(view.focusId == defaultId);
                 CHECK(view.title == "Kelvora Setup");

@@ -50,26 +50,30 @@ private:
     bool* m_deleted;
 };
 
+TestDialog* g_dialog;
+const std::function<void(TestDialog&)>* g_act;
+UINT_PTR g_actTimer;
+
+void CALLBACK ActOnDialog(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (!g_dialog->GetWnd() || !IsWindowVisible(g_dialog->GetWnd()->m_hWnd))
+        return;
+    KillTimer(nullptr, g_actTimer);
+    (*g_act)(*g_dialog);
+    if (!g_dialog->IsEnding()) {
+        g_dialog->End(99);
+        g_dialog->Destroy();
+    }
+}
+
 // Runs a modal dialog and acts on it once its window is up; ends it with code 99 should the action not end it.
 short RunWith(TestDialog& dialog, const std::function<void(TestDialog&)>& act)
 {
-    static TestDialog* s_dialog;
-    static const std::function<void(TestDialog&)>* s_act;
-    static UINT_PTR s_timer;
-    s_dialog = &dialog;
-    s_act = &act;
-    s_timer = SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR, DWORD) {
-        if (!s_dialog->GetWnd() || !IsWindowVisible(s_dialog->GetWnd()->m_hWnd))
-            return;
-        KillTimer(nullptr, s_timer);
-        (*s_act)(*s_dialog);
-        if (!s_dialog->IsEnding()) {
-            s_dialog->End(99);
-            s_dialog->Destroy();
-        }
-    });
+    g_dialog = &dialog;
+    g_act = &act;
+    g_actTimer = SetTimer(nullptr, 0, 30, ActOnDialog);
     const short answer = dialog.Run();
-    KillTimer(nullptr, s_timer);
+    KillTimer(nullptr, g_actTimer);
     return answer;
 }
 

@@ -14,6 +14,9 @@ using testing::StartedLibrary;
 
 namespace {
 
+// A number that the English message library leaves unused.
+constexpr int kNoSuchText = 1;
+
 bool IsInProcess(const char* name)
 {
     return GetModuleHandleA(name) != nullptr;
@@ -32,8 +35,9 @@ TEST_CASE("the current message library gives its texts by number, empty when it 
     CHECK(LoadResourceString(MSG_LANGUAGE_NAME).IsEmpty());
     Set_ResourceModule(module);
     CHECK(LoadResourceString(MSG_LANGUAGE_NAME) == "English");
+    // Only the low 16 bits of the number count.
     CHECK(LoadResourceString(MSG_LANGUAGE_NAME + 0x10000) == "English");
-    CHECK(LoadResourceString(1).IsEmpty());
+    CHECK(LoadResourceString(kNoSuchText).IsEmpty());
 }
 
 TEST_CASE("a long text comes back cut to 255 characters")

@@ -2,6 +2,8 @@
 
 #include "foundation/core/memory.h"
 #include "foundation/core/text/string.h"
+#include "foundation/core/text/text_functions.h"
+#include "foundation/services/charset/charset_manager.h"
 
 #include <cstring>
 #include <doctest/doctest.h>
@@ -227,4 +229,35 @@ TEST_CASE("a pattern replacement replaces every match")
     KVString self("abc");
     self.Replace(KVString("b"), self.GetLeft(1));
     CHECK(self == "abc");
+}
+
+TEST_CASE("segments between pattern matches are joined by blanks and begin with capitals")
+{
+    KVCharsetTable upper;
+    InitCaseToUpper(upper);
+    KVCharsetTable* const kept = GetUpperCaseTable();
+    SetUpperCaseTable(&upper);
+    const struct {
+        const char *pattern, *text, *result;
+    } cases[] = {
+        {"_+", "first__second_third", "First Second Third"},
+        {"[-_]", "-lead", " Lead"},      // an empty first part
+        {"x*", "a-b", "a-b"},            // only empty matches: nothing changes
+        {",", "none here", "none here"}, // no match: nothing changes, not even the first letter
+        {" ",
+         "\xe9t\xe9 \xe7"
+         "a",
+         "Et\xe9 Ca"},       // accented letters take their plain capitals
+        {"[", "a[b", "a[b"}, // does not compile
+    };
+    for (const auto& [pattern, text, result] : cases) {
+        CAPTURE(pattern);
+        CAPTURE(text);
+        KVString edited(text);
+        const KVString copy(edited);
+        KVString::CapitalizeSegments(KVString(pattern), edited);
+        CHECK(edited == result);
+        CHECK(copy == text);
+    }
+    SetUpperCaseTable(kept);
 }

@@ -112,6 +112,17 @@ TEST_CASE("every argument and the format see the string's content from before th
     string.SPrintf(string, 5L);
     CHECK(View(string) == "value 5!");
 
+    // The same in a block with room for the result, which the text could otherwise be written over.
+    KVString roomy(64, "ab");
+    roomy.SPrintf("<%b>", &roomy);
+    CHECK(View(roomy) == "<ab>");
+    roomy = "abc";
+    roomy.SPrintf("<%s>", static_cast<const char*>(roomy) + 1);
+    CHECK(View(roomy) == "<bc>");
+    roomy = "%l%l";
+    roomy.SPrintf(roomy, 123L, 4L);
+    CHECK(View(roomy) == "1234");
+
     // A copy that shares the block keeps it.
     string = "shared";
     const KVString copy(string);
@@ -182,6 +193,15 @@ TEST_CASE("scanning a string into targets")
     CHECK(a == 50);
     CHECK(KVString("rate: 7%").SScanf("rate: %l%%", &a) == 1);
     CHECK(a == 7);
+}
+
+TEST_CASE("a string may scan into itself")
+{
+    KVString string("first,second");
+    KVString other;
+    CHECK(string.SScanf("%b,%b", &string, &other) == 1);
+    CHECK(View(string) == "first");
+    CHECK(View(other) == "second");
 }
 
 TEST_CASE("a scan fails at the first mismatch and keeps what it stored")
