@@ -42,7 +42,8 @@ inline const char* TypeName(TypeOfContainer type)
     return type == KVContainerBento ? "Bento" : type == KVContainerOLE2 ? "compound file" : "detect";
 }
 
-inline std::vector<std::string> Texts(const KVListKVString& list)
+// Compound files answer names in their own order, so names are compared sorted.
+inline std::vector<std::string> SortedTexts(const KVListKVString& list)
 {
     std::vector<std::string> texts;
     for (KVPosition position = list.GetHeadPosition(); position;)
@@ -120,7 +121,7 @@ inline std::string Snapshot(KVContainer* container)
     std::string text;
     KVListKVString names;
     REQUIRE(container->GetItemNames(names) == 1);
-    for (const std::string& name : Texts(names)) {
+    for (const std::string& name : SortedTexts(names)) {
         KVItemOfContainer* item = container->OpenItem(name.c_str());
         REQUIRE(item);
         for (;;) {
@@ -133,7 +134,7 @@ inline std::string Snapshot(KVContainer* container)
     }
     names.RemoveAll();
     REQUIRE(container->GetContainerNames(names) == 1);
-    for (const std::string& name : Texts(names)) {
+    for (const std::string& name : SortedTexts(names)) {
         KVContainer* child = container->OpenContainer(name.c_str());
         REQUIRE(child);
         for (;;) {

@@ -134,7 +134,7 @@ TEST_CASE("compound files of older writers and files without a name table")
     REQUIRE(root);
     KVListKVString names;
     REQUIRE(root->GetContainerNames(names) == 1);
-    CHECK(Texts(names) == std::vector<std::string>{"General"});
+    CHECK(SortedTexts(names) == std::vector<std::string>{"General"});
     KVContainer* general = root->OpenContainer("General");
     CHECK(general);
     if (general)
@@ -212,7 +212,7 @@ TEST_CASE("Bento elements are objects under suffixed properties, and the charset
     REQUIRE(reread);
     names.RemoveAll();
     REQUIRE(reread->GetItemNames(names) == 1);
-    CHECK(Texts(names) == std::vector<std::string>{"Name"});
+    CHECK(SortedTexts(names) == std::vector<std::string>{"Name"});
     CHECK(reread->GetNbItemNames() == 1);
     CHECK(reread->GetNbContainerNames() == 1);
     ReleaseRootContainer(reread);

@@ -156,10 +156,10 @@ TEST_CASE("same-named elements are numbered, walked in order, and stay dense whe
         }
         KVListKVString names;
         REQUIRE(root->GetContainerNames(names) == 1);
-        CHECK(Texts(names) == std::vector<std::string>{"General"});
+        CHECK(SortedTexts(names) == std::vector<std::string>{"General"});
         names.RemoveAll();
         REQUIRE(root->GetItemNames(names) == 1);
-        CHECK(Texts(names) == std::vector<std::string>{"Name"});
+        CHECK(SortedTexts(names) == std::vector<std::string>{"Name"});
         CHECK(root->GetNbContainerNames() == 1);
         CHECK(root->GetNbItemNames() == 1);
 
