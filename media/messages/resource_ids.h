@@ -30,6 +30,37 @@
 #define MSG_PATTERN_FIRST 1028
 #define MSG_PATTERN_LAST 1047
 
+// The wizard frame's buttons: Next, Back, Next on the first page, Finish on the last, and the fourth button.
+#define MSG_WIZARD_NEXT 1013
+#define MSG_WIZARD_BACK 1014
+#define MSG_WIZARD_START 1015
+#define MSG_WIZARD_FINISH 1016
+#define MSG_WIZARD_MORE 1017
+
+// The older systems' folder chooser: its caption, the folder list's label and the drive list's label.
+#define MSG_FOLDER_CAPTION 1018
+#define MSG_FOLDER_LIST_LABEL 1019
+#define MSG_FOLDER_DRIVES_LABEL 1020
+
+// The file chooser: the descriptions of the file types, its refusals, the replace question and the check box.
+#define MSG_FILES_SCRIPTS 1048
+#define MSG_FILES_REPORTS 1049
+#define MSG_FILES_CPR 1050
+#define MSG_FILES_RET 1051
+#define MSG_FILES_UNIVERSES 1052
+#define MSG_FILES_PROCEDURES 1053
+#define MSG_FILES_REQUESTS 1054
+#define MSG_FILES_ALL 1055
+#define MSG_FILES_TEXTS 1056
+#define MSG_FILES_XLS 1057
+#define MSG_FILES_WK 1058
+#define MSG_FILES_DBF 1059
+#define MSG_FILES_ZEP 1060
+#define MSG_FILES_TYPE_NOT_ALLOWED 1061
+#define MSG_FILES_NAME_TOO_LONG 1062
+#define MSG_FILES_REPLACE 1064
+#define MSG_FILES_CHECK_BOX 1065
+
 #define MSG_LANGUAGE_NAME 4500
 #define MSG_SCRIPT_ERROR_AT_LINE 4587
 #define MSG_SCRIPT_ERROR 4588
@@ -37,11 +68,20 @@
 
 // Dialogs
 #define DLG_MESSAGE_BOX 256
+#define DLG_CHOOSE_FOLDER 257
+#define DLG_WIZARD 259
 
 // Dialog items
 #define IDC_MESSAGE_TEXT 0xFFFF
 #define IDC_MESSAGE_DETAILS 100
+// The wizard frame's buttons and check box; Cancel is the platform's IDCANCEL.
+#define IDC_WIZARD_CANCEL 2
+#define IDC_WIZARD_NEXT 20
+#define IDC_WIZARD_BACK 21
+#define IDC_WIZARD_MORE 22
+#define IDC_WIZARD_CHECK 23
 
 // Bitmaps, icons and cursors
 #define BMP_PAGE_PATTERN 259
 #define BMP_PATTERN_STRIP 260
+#define BMP_WIZARD_SIDE 4600
