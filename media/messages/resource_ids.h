@@ -62,6 +62,9 @@
 #define MSG_FILES_CHECK_BOX 1065
 
 #define MSG_LANGUAGE_NAME 4500
+#define MSG_SCRIPT_ERROR_AT_LINE 4587
+#define MSG_SCRIPT_ERROR 4588
+#define MSG_SCRIPT_INSTALLER_TOO_NEW 4589
 #define MSG_SETUP_TITLE 4501
 #define MSG_DEFAULT_PATH_WIN32S 4505
 #define MSG_DEFAULT_PATH 4506
@@ -70,23 +73,36 @@
 #define MSG_DIRECTORY_REMOVED 4556
 #define MSG_DIRECTORY_NOT_CREATED 4560
 #define MSG_DIRECTORY_NOT_REMOVED 4561
-#define MSG_SCRIPT_ERROR_AT_LINE 4587
-#define MSG_SCRIPT_ERROR 4588
-#define MSG_SCRIPT_INSTALLER_TOO_NEW 4589
 #define MSG_OPTION_NO_PACKAGE 4597
 #define MSG_OPTION_NO_PATH 4599
 #define MSG_OPTION_UNKNOWN 4600
 #define MSG_ASK_DIRECTORY 4605
 #define MSG_NO_SOURCE_DIRECTORY 4814
 
+// The setup's dialogs: the disk prompt, the progress window's cancel question and the answers of its boxes.
+#define MSG_DISK_TITLE 4502
+#define MSG_DISK_INSERT 4514
+#define MSG_DISK_HINT 4515
+#define MSG_CANCEL_QUESTION 4516
+#define MSG_SKIP_FILE 4523
+#define MSG_CANCEL_RUN 4524
+#define MSG_CLOSE_DETAILS 4525
+#define MSG_TRY_AGAIN 4532
+#define MSG_SKIP_THIS_FILE 4533
+#define MSG_INSTALL_ANYWAY 4534
+#define MSG_KEEP_EXISTING 4535
+#define MSG_STOP_SETUP 4536
+#define MSG_SHOW_DETAILS 4537
+#define MSG_BROWSE 4538
+#define MSG_GO_ON 4540
+#define MSG_SOURCE_FILE_GROUP 4541
+#define MSG_EXISTING_FILE_GROUP 4542
+#define MSG_CHOOSE_FOLDER_FOR 4791
+
 // File installation: the log and progress lines, the problem texts of the version-aware copy and the names of the
 // character sets of a version resource.
 #define MSG_FILE_DATE 4518
 #define MSG_FILE_VERSION 4519
-#define MSG_SKIP_FILE 4523
-#define MSG_STOP_INSTALL 4524
-#define MSG_DELETE_AGAIN 4532
-#define MSG_KEEP_FILE 4533
 #define MSG_COPYING_FILE 4548
 #define MSG_DELETING_FILE 4550
 #define MSG_FILE_COPIED 4557
@@ -132,6 +148,12 @@
 #define DLG_MESSAGE_BOX 256
 #define DLG_CHOOSE_FOLDER 257
 #define DLG_WIZARD 259
+#define DLG_PROGRESS 2004
+#define DLG_INPUT 2006
+#define DLG_FILE_PROBLEM 2007
+#define DLG_FILE_DETAILS 2008
+#define DLG_DISK_PROMPT 4650
+#define DLG_ASK_DIRECTORY 4720
 
 // Dialog items
 #define IDC_MESSAGE_TEXT 0xFFFF
@@ -142,8 +164,45 @@
 #define IDC_WIZARD_BACK 21
 #define IDC_WIZARD_MORE 22
 #define IDC_WIZARD_CHECK 23
+// The progress window.
+#define IDC_PROGRESS_CANCEL 1
+#define IDC_PROGRESS_TEXT 3
+#define IDC_PROGRESS_BAR 4
+// The input dialog.
+#define IDC_INPUT_OK 1
+#define IDC_INPUT_CANCEL 2
+#define IDC_INPUT_PROMPT 3
+#define IDC_INPUT_VALUE 4
+// The file-problem dialog: its answers are the ids of the first three buttons.
+#define IDC_PROBLEM_FIRST 1
+#define IDC_PROBLEM_SECOND 2
+#define IDC_PROBLEM_STOP 3
+#define IDC_PROBLEM_DETAILS 4
+#define IDC_PROBLEM_TEXT 5
+// The file details.
+#define IDC_DETAILS_CLOSE 1
+#define IDC_DETAILS_PROBLEM 2
+#define IDC_DETAILS_SOURCE_GROUP 3
+#define IDC_DETAILS_EXISTING_GROUP 4
+#define IDC_DETAILS_SOURCE_VERSION 5
+#define IDC_DETAILS_EXISTING_VERSION 6
+#define IDC_DETAILS_SOURCE_PATH 7
+#define IDC_DETAILS_EXISTING_PATH 8
+// The disk prompt.
+#define IDC_DISK_OK 1
+#define IDC_DISK_CANCEL 2
+#define IDC_DISK_BROWSE 4650
+#define IDC_DISK_TEXT 4651
+#define IDC_DISK_HINT 4652
+#define IDC_DISK_PICTURE 4653
+// The directory request.
+#define IDC_ASK_DIRECTORY_TEXT 4721
+#define IDC_ASK_DIRECTORY_CANCEL 4723
+#define IDC_ASK_DIRECTORY_BROWSE 4724
 
 // Bitmaps, icons and cursors
 #define BMP_PAGE_PATTERN 259
 #define BMP_PATTERN_STRIP 260
 #define BMP_WIZARD_SIDE 4600
+#define BMP_DISK 4608
+#define ICON_SETUP 4501
