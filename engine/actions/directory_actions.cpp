@@ -2,6 +2,7 @@
 
 #include "engine/core/package.h"
 #include "engine/core/setup_context.h"
+#include "engine/wizard/message_functions.h"
 #include "foundation/core/libraries/resource_module.h"
 #include "foundation/services/files/file_system.h"
 #include "media/messages/resource_ids.h"
@@ -67,6 +68,8 @@ KVLent<KVDirectory> EnsureSubDirectory(const KVDirectory* parent, const KVString
     const KVLent<KVFileDescriptor> file(files->CreateKVFileDescriptor(parent, name, KVFileTypeNone));
     if (file && files->FilePresent(file.get())) {
         report = Formatted(MSG_DIRECTORY_NOT_CREATED, file->FullPath());
+        ShowMessage(report + "\n\n" + LoadResourceString(MSG_FILE_IN_THE_WAY), KVMessageIconError,
+                    GetMessageText(MSG_SETUP_TITLE));
         report += " ";
         report += LoadResourceString(MSG_FILE_IN_THE_WAY);
         report += "\r\n";
@@ -77,6 +80,8 @@ KVLent<KVDirectory> EnsureSubDirectory(const KVDirectory* parent, const KVString
     path += "\\";
     path += name;
     report = Formatted(made ? MSG_DIRECTORY_CREATED : MSG_DIRECTORY_NOT_CREATED, made ? FullPathOf(*made) : path);
+    if (!made)
+        ShowMessage(report, KVMessageIconError, GetMessageText(MSG_SETUP_TITLE));
     report += "\r\n";
     return made;
 }

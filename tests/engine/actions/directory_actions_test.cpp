@@ -1,5 +1,6 @@
 #include "engine/actions/directory_actions.h"
 #include "tests/engine/actions/script_actions.h"
+#include "tests/support/message_boxes.h"
 
 #include <doctest/doctest.h>
 #include <string>
@@ -57,7 +58,11 @@ TEST_CASE("DIRECTORY makes a sub-directory, defines its variable, records its na
         testing::WriteBytes(dest + "\\Taken", "file");
         actions.Clear();
         REQUIRE(actions.Read({"DIRECTORY DEST_DIR, Taken, TAKEN_DIR"}) == 1);
+        const testing::MessageRun run(0);
+        const testing::MessageBoxWatcher watcher;
         CHECK(actions.Install() == 0);
+        REQUIRE(watcher.Boxes().size() == 1);
+        CHECK(watcher.Boxes()[0].text.find("Taken") != std::string::npos);
         CHECK_FALSE(fixture.Package().LookupVariable("TAKEN_DIR", value));
         CHECK(testing::ReadBytes(dest + "\\Taken") == "file");
     }

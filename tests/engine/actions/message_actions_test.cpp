@@ -1,7 +1,4 @@
 #include "engine/actions/message_actions.h"
-#include "engine/core/setup_options.h"
-#include "foundation/core/libraries/resource_module.h"
-#include "platform/windowing/application.h"
 #include "tests/engine/actions/script_actions.h"
 #include "tests/support/message_boxes.h"
 
@@ -11,38 +8,10 @@
 
 using testing::ScriptedActions;
 
-namespace {
-
-// The English message library as the current one and the window layer's resources, and the run's options.
-struct MessageRun {
-    explicit MessageRun(int silent) : m_outer(GetResourceModule()), m_options("")
-    {
-        m_module = OpenResourceModule("kvimsgen");
-        REQUIRE(m_module);
-        Set_ResourceModule(m_module);
-        SetResourceModule(m_module->GetModule().GetInstance());
-        m_options.SetSilent(silent);
-        Set_SetupOptions(&m_options);
-    }
-    ~MessageRun()
-    {
-        Set_SetupOptions(nullptr);
-        SetResourceModule(m_outer);
-        Set_ResourceModule(nullptr);
-        delete m_module;
-    }
-
-    HINSTANCE m_outer;
-    KVResourceModule* m_module = nullptr;
-    KVSetupOptions m_options;
-};
-
-} // namespace
-
 TEST_CASE("in a silent run nothing is shown: CONFIRM stores its default's answer and GETTEXT its default as written")
 {
     testing::ActionFixture fixture;
-    const MessageRun run(1);
+    const testing::MessageRun run(1);
     const testing::MessageBoxWatcher watcher;
     ScriptedActions actions(fixture);
     REQUIRE(actions.Read({
@@ -68,7 +37,7 @@ TEST_CASE("in a silent run nothing is shown: CONFIRM stores its default's answer
 TEST_CASE("MESSAGEBOX shows its joined text under the setup's title when its own is empty")
 {
     testing::ActionFixture fixture;
-    const MessageRun run(0);
+    const testing::MessageRun run(0);
     fixture.Package().SetVariable("WHAT", new KVStringVariable("the tools"));
     ScriptedActions actions(fixture);
     REQUIRE(actions.Read({"MESSAGEBOX \"\", ALERT, \"Close \", $WHAT$, \" first.\"", "MESSAGEBOX Own title, INFO",
@@ -88,7 +57,7 @@ TEST_CASE("CONFIRM stores YES only for the Yes button")
          std::vector<std::pair<int, std::string>>{{IDYES, "YES"}, {IDNO, "NO"}, {IDCANCEL, "NO"}}) {
         CAPTURE(answer);
         testing::ActionFixture fixture;
-        const MessageRun run(0);
+        const testing::MessageRun run(0);
         ScriptedActions actions(fixture);
         REQUIRE(actions.Read({"CONFIRM $ANSWER$, WARNING, \"\", Go on, Stop, 1, \"Go on with \", \"the update?\""}) ==
                 1);

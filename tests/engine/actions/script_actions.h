@@ -3,6 +3,9 @@
 #pragma once
 
 #include "engine/core/package.h"
+#include "engine/core/setup_options.h"
+#include "foundation/core/libraries/resource_module.h"
+#include "platform/windowing/application.h"
 #include "tests/engine/actions/action_fixture.h"
 
 #include <doctest/doctest.h>
@@ -100,6 +103,32 @@ public:
 private:
     ActionFixture& m_fixture;
     KVListLPKVFirst m_list;
+};
+
+// The English message library as the current one and the window layer's resources, and the run's options with the
+// silent switch as given.
+struct MessageRun {
+    explicit MessageRun(int silent) : m_outer(GetResourceModule()), m_options("")
+    {
+        m_module = OpenResourceModule("kvimsgen");
+        REQUIRE(m_module);
+        Set_ResourceModule(m_module);
+        SetResourceModule(m_module->GetModule().GetInstance());
+        m_options.SetSilent(silent);
+        Set_SetupOptions(&m_options);
+    }
+    MessageRun(const MessageRun&) = delete;
+    ~MessageRun()
+    {
+        Set_SetupOptions(nullptr);
+        SetResourceModule(m_outer);
+        Set_ResourceModule(nullptr);
+        delete m_module;
+    }
+
+    HINSTANCE m_outer;
+    KVResourceModule* m_module = nullptr;
+    KVSetupOptions m_options;
 };
 
 } // namespace testing
