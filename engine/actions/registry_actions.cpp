@@ -148,7 +148,7 @@ KVSuccess KVRegisterAction::DoRemove()
         return 1;
     RegDeleteValueA(key.Get(), name);
     // An empty path is the root itself, which is never deleted.
-    while (!path.IsEmpty() && IsEmptyKey(key.Get())) {
+    while (!IsOnlyBackslashes(path) && IsEmptyKey(key.Get())) {
         key.Reset();
         const int last = path.ReverseFind('\\');
         if (last <= 0) {
