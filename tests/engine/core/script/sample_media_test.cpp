@@ -15,13 +15,14 @@
 
 namespace {
 
-// The sample's own folder, from where this source lies; the build keeps the path it was given.
+// The sample's own folder in the source tree, which the test run names in KV_SOURCE_DIR.
 std::string SampleDirectory()
 {
-    std::string path = __FILE__;
+    char source[MAX_PATH] = "";
+    GetEnvironmentVariableA("KV_SOURCE_DIR", source, MAX_PATH);
+    std::string path = source;
     std::replace(path.begin(), path.end(), '/', '\\');
-    path = path.substr(0, path.rfind("\\tests\\engine\\")) + "\\media\\sample";
-    return path.front() == '\\' ? "Z:" + path : path;
+    return (path.empty() || path.front() == '\\' ? "Z:" + path : path) + "\\media\\sample";
 }
 
 std::vector<std::string> FilesIn(const std::string& directory, const char* pattern)
