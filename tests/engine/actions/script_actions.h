@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/variables/script_scope.h"
+#include "foundation/core/libraries/resource_module.h"
 #include "tests/engine/actions/action_fixture.h"
 
 #include <doctest/doctest.h>
@@ -75,6 +76,25 @@ private:
 
     KVListLPKVFirst m_list;
     KVSuccess m_read;
+};
+
+// The English message library as the current one, for the texts of messages and log lines.
+class MessageTexts {
+public:
+    MessageTexts() : m_module(OpenResourceModule("kvimsgen"))
+    {
+        REQUIRE(m_module);
+        Set_ResourceModule(m_module);
+    }
+    MessageTexts(const MessageTexts&) = delete;
+    ~MessageTexts()
+    {
+        Set_ResourceModule(nullptr);
+        delete m_module;
+    }
+
+private:
+    KVResourceModule* m_module;
 };
 
 // The text of a run's variable; "<none>" when there is none.
