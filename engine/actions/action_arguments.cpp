@@ -2,6 +2,8 @@
 
 #include "engine/core/package.h"
 #include "engine/core/setup_context.h"
+#include "engine/wizard/message_functions.h"
+#include "engine/wizard/progress_dialog.h"
 
 KVString EvaluatedArgument(KVPackage* package, const KVArrayKVString& args, std::int32_t index)
 {
@@ -73,4 +75,10 @@ void SetArgument(KVArrayKVString& args, std::int32_t index, const KVString& text
     while (args.GetSize() < index)
         args.Add(KVString());
     args.SetAtGrow(index, text);
+}
+
+void ShowProgressMessage(int number)
+{
+    if (KVProgressDialog* progress = Get_ProgressWindow())
+        progress->SetText(GetMessageText(number));
 }

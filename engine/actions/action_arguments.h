@@ -28,5 +28,8 @@ void StoreText(KVPackage* package, const KVString& name, const KVString& text);
 // A text read from outside, escaped first so that evaluating it later gives it back.
 void StoreOutsideText(KVPackage* package, const KVString& name, KVString text);
 
+// The message as the progress window's main text, when a window is open.
+void ShowProgressMessage(int number);
+
 // Writes the text at the index, growing the list with empty texts when it is shorter.
 void SetArgument(KVArrayKVString& args, std::int32_t index, const KVString& text);

@@ -10,6 +10,7 @@
 #include "engine/core/variables/script_scope.h"
 #include "foundation/core/containers/list.h"
 #include "foundation/services/files/file_descriptor.h"
+#include "media/messages/resource_ids.h"
 
 #include <algorithm>
 #include <vector>
@@ -104,6 +105,7 @@ KVSuccess KVConfigAction::WriteValue(KVSuccess& result, int preferences)
         RecordMirrorEntry(1);
     if (change != KVConfigChange::Write)
         return result;
+    ShowProgressMessage(MSG_UPDATING_CONFIGURATION);
     const KVRegisterySection root = Root(preferences);
     if (root.IsNull())
         return result = 0;
@@ -167,10 +169,13 @@ KVSuccess KVConfigAction::RemoveValue(KVSuccess& result, int preferences)
     const KVConfigChange change = RunChange(preferences);
     if (change == KVConfigChange::Mirror)
         RecordMirrorEntry(0);
+    if (change != KVConfigChange::Write)
+        return result;
+    ShowProgressMessage(MSG_UPDATING_CONFIGURATION);
     const KVRegisterySection root = Root(preferences);
     const std::int32_t end = m_arguments.GetSize();
     // Without a path nothing was written, so nothing is removed.
-    if (change != KVConfigChange::Write || root.IsNull() || end <= FirstSection)
+    if (root.IsNull() || end <= FirstSection)
         return result;
     Sections sections = WalkPath(root, m_arguments, FirstSection, end, false);
     if (static_cast<std::int32_t>(sections.size()) != end - FirstSection + 1)
@@ -295,6 +300,7 @@ KVSuccess KVDeleteConfigAction::DeleteSection(KVSuccess& result, int preferences
     const std::int32_t count = m_arguments.GetSize();
     if (change != KVConfigChange::Write || count == 0)
         return result;
+    ShowProgressMessage(MSG_UPDATING_CONFIGURATION);
     const KVRegisterySection root = Root(preferences);
     if (root.IsNull())
         return result;

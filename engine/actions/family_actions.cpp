@@ -8,6 +8,7 @@
 #include "engine/core/setup_context.h"
 #include "engine/core/setup_settings.h"
 #include "foundation/core/containers/list.h"
+#include "media/messages/resource_ids.h"
 
 namespace {
 
@@ -70,6 +71,8 @@ KVSuccess KVAgentAction::DoInstall()
     const KVConfigChange change = RunChange();
     if (change == KVConfigChange::Nothing)
         return 1;
+    if (change == KVConfigChange::Write)
+        ShowProgressMessage(MSG_UPDATING_CONFIGURATION);
     const KVString agent = EvaluatedArgument(m_package, m_arguments, AgentName);
     const KVString init(reinterpret_cast<const char*>(lpKelInitSection));
     const KVString field(reinterpret_cast<const char*>(lpKelAgentDllListField));
@@ -108,6 +111,8 @@ KVSuccess KVAgentAction::DoRemove()
     const KVConfigChange change = RunChange();
     if (change == KVConfigChange::Nothing)
         return 1;
+    if (change == KVConfigChange::Write)
+        ShowProgressMessage(MSG_UPDATING_CONFIGURATION);
     const KVString agent = EvaluatedArgument(m_package, m_arguments, AgentName);
     const KVString init(reinterpret_cast<const char*>(lpKelInitSection));
     const KVString field(reinterpret_cast<const char*>(lpKelAgentDllListField));
@@ -150,6 +155,8 @@ KVSuccess KVFamilyAction::DoInstall()
     const KVConfigChange change = RunChange();
     if (change == KVConfigChange::Nothing)
         return 1;
+    if (change == KVConfigChange::Write)
+        ShowProgressMessage(MSG_UPDATING_CONFIGURATION);
     const KVString name = EvaluatedArgument(m_package, m_arguments, IdentifierName);
     const unsigned long number = NumberOf(Argument(Identifier));
     const KVString init(reinterpret_cast<const char*>(lpKelInitSection));
@@ -184,6 +191,8 @@ KVSuccess KVFamilyAction::DoRemove()
     const KVConfigChange change = RunChange();
     if (change == KVConfigChange::Nothing)
         return 1;
+    if (change == KVConfigChange::Write)
+        ShowProgressMessage(MSG_UPDATING_CONFIGURATION);
     const KVString name = EvaluatedArgument(m_package, m_arguments, IdentifierName);
     const unsigned long number = NumberOf(Argument(Identifier));
     const KVString init(reinterpret_cast<const char*>(lpKelInitSection));

@@ -3,6 +3,7 @@
 #include "engine/actions/action_arguments.h"
 #include "engine/core/setup_context.h"
 #include "engine/core/variables/variable.h"
+#include "engine/wizard/progress_dialog.h"
 
 namespace {
 
@@ -70,5 +71,26 @@ KVSuccess KVMwFailedAction::Execute()
 KVSuccess KVLogAction::Execute()
 {
     LogActionLine(JoinedArguments(m_package, m_arguments, 0));
+    return 1;
+}
+
+KVSuccess KVSetProgressAction::Execute()
+{
+    if (KVProgressDialog* progress = Get_ProgressWindow())
+        progress->SetText(JoinedArguments(m_package, m_arguments, 0));
+    return 1;
+}
+
+KVSuccess KVShowProgressAction::Execute()
+{
+    const KVString flag = Argument(0);
+    const char* text = flag;
+    const bool shown = *text != 'N' && *text != 'n';
+    if (KVSetupContext* context = Get_SetupContext())
+        context->SetProgressShown(shown ? 1 : 0);
+    if (shown)
+        RestoreProgressWindow();
+    else
+        static_cast<void>(HideProgressWindow());
     return 1;
 }

@@ -116,7 +116,7 @@ public:
     using KVExecAction::KVExecAction;
 
     const char* GetKeyword() const override { return KVActionKeyword::SetProgress; }
-    KVSuccess Execute() override { return 0; }
+    KVSuccess Execute() override;
 };
 
 class KVShowProgressAction : public KVExecAction {
@@ -124,7 +124,7 @@ public:
     using KVExecAction::KVExecAction;
 
     const char* GetKeyword() const override { return KVActionKeyword::ShowProgress; }
-    KVSuccess Execute() override { return 0; }
+    KVSuccess Execute() override;
 };
 
 class KVLogAction : public KVExecAction {

@@ -7,6 +7,7 @@
 #include "engine/core/setup_context.h"
 #include "engine/core/variables/variable.h"
 #include "foundation/services/files/file_system.h"
+#include "media/messages/resource_ids.h"
 #include "platform/win32/handles.h"
 
 #include <cctype>
@@ -370,6 +371,7 @@ KVSuccess KVProgramGroupAction::DoInstall()
         static_cast<void>(CreateProgramGroup(group));
         return 1;
     }
+    ShowProgressMessage(IsWindows95() ? MSG_ADDING_SHORTCUT : MSG_ADDING_PROGRAM_ITEM);
     const KVString title = EvaluatedArgument(m_package, m_arguments, ItemTitle);
     KVString command;
     if (FindVariable(m_package, Argument(Command))) {

@@ -129,6 +129,7 @@ std::string OdbcAttributeList(const KVArrayKVString& attributes)
 
 KVSuccess KVCreateOdbcAction::DoInstall()
 {
+    ShowProgressMessage(MSG_CREATING_DATA_SOURCE);
     const KVString message = EvaluatedArgument(m_package, m_arguments, FailureMessage);
     const KVString driver = EvaluatedArgument(m_package, m_arguments, Driver);
     KVArrayKVString attributes;

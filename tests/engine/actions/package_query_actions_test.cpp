@@ -26,3 +26,19 @@ TEST_CASE("checks keep their names in order, their collected texts and whether t
     CHECK(testing::Variable("MW_CHECK_A") == "");
     CHECK(testing::Variable("MW_RESULT_A") == "YES");
 }
+
+TEST_CASE("SHOWPROGRESS records whether the progress window is wanted, and SETPROGRESS needs no window")
+{
+    testing::ActionFixture fixture;
+    KVSetupContext& context = fixture.Context();
+    const struct {
+        const char* line;
+        int shown;
+    } cases[] = {{"SHOWPROGRESS No", 0}, {"SHOWPROGRESS Maybe", 1}, {"SHOWPROGRESS n", 0}, {"SHOWPROGRESS", 1}};
+    for (const auto& [line, shown] : cases) {
+        CAPTURE(line);
+        testing::ScriptActions actions(fixture, {line, "SETPROGRESS Copying, \" files\""});
+        CHECK(actions.Install() == "11");
+        CHECK(context.IsProgressShown() == shown);
+    }
+}

@@ -73,7 +73,7 @@ TEST_CASE("a program that cannot start is reported unless the line or the run as
         CHECK(actions.Install() == "01");
         REQUIRE(watcher.Boxes().size() == 1);
         CHECK(watcher.Boxes()[0].text.find("C:\\missing\\none.exe") != std::string::npos);
-        CHECK(watcher.Boxes()[0].text.find("(system error 2)") != std::string::npos);
+        CHECK(watcher.Boxes()[0].text.find("could not be started") != std::string::npos);
     }
     const SilentRun silent;
     const testing::MessageBoxWatcher watcher;

@@ -4,6 +4,7 @@
 
 #include "engine/core/variables/script_scope.h"
 #include "foundation/core/libraries/resource_module.h"
+#include "platform/windowing/application.h"
 #include "tests/engine/actions/action_fixture.h"
 
 #include <doctest/doctest.h>
@@ -78,23 +79,27 @@ private:
     KVSuccess m_read;
 };
 
-// The English message library as the current one, for the texts of messages and log lines.
+// The English message library as the current one and as the window layer's resources, for the texts and boxes of
+// messages and log lines.
 class MessageTexts {
 public:
-    MessageTexts() : m_module(OpenResourceModule("kvimsgen"))
+    MessageTexts() : m_module(OpenResourceModule("kvimsgen")), m_outer(GetResourceModule())
     {
         REQUIRE(m_module);
         Set_ResourceModule(m_module);
+        SetResourceModule(m_module->GetModule().GetInstance());
     }
     MessageTexts(const MessageTexts&) = delete;
     ~MessageTexts()
     {
+        SetResourceModule(m_outer);
         Set_ResourceModule(nullptr);
         delete m_module;
     }
 
 private:
     KVResourceModule* m_module;
+    HINSTANCE m_outer;
 };
 
 // The text of a run's variable; "<none>" when there is none.
