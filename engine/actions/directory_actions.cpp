@@ -211,7 +211,7 @@ KVSuccess KVShareDirAction::DoInstall()
             directory.reset(files->CreateKVDirectory(setup, name));
         // The user is not asked here: no folder chooser is reachable from the actions yet.
         if (!directory && m_error == 0)
-            LogActionLine(Formatted(MSG_SHARED_DIRECTORY_MISSING, name));
+            LogActionLine(Formatted(MSG_DIRECTORY_NOT_FOUND, name));
     } else {
         KVString report;
         directory = EnsureSubDirectory(DirectoryVariable(m_package, KVString("DEST_DIR")), name, report);
