@@ -211,6 +211,8 @@
 #define IDC_ASK_DIRECTORY_BROWSE 4724
 
 // Bitmaps, icons and cursors
+// The font list's marks of raster and TrueType faces, 16 pixels wide, followed by their masks.
+#define BMP_FONT_KINDS 258
 #define BMP_PAGE_PATTERN 259
 #define BMP_PATTERN_STRIP 260
 #define BMP_WIZARD_SIDE 4600
