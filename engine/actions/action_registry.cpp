@@ -161,6 +161,7 @@ void RegisterMoreActions(KVActionRegistry& registry)
 
 void ReleaseActionRegistry()
 {
+    ReleaseReplacedActions();
     if (KVActionRegistry* registry = Get_ActionRegistry()) {
         delete registry;
         Set_ActionRegistry(nullptr);

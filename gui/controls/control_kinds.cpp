@@ -1,7 +1,10 @@
 #include "gui/controls/control_kinds.h"
 
 #include "gui/controls/button_controls.h"
+#include "gui/controls/column_list.h"
 #include "gui/controls/control_windows.h"
+#include "gui/controls/list_controls.h"
+#include "gui/controls/list_windows.h"
 #include "gui/controls/progress_controls.h"
 #include "gui/controls/text_controls.h"
 
@@ -17,6 +20,13 @@ std::span<const KVControlKind> ControlKindTable()
         {&KVCheckBox::classKVCheckBox, &CGUIButton::classCGUIButton},
         {&KVGroupBox::classKVGroupBox, &CGUIButton::classCGUIButton},
         {&KVProgressBar::classKVProgressBar, &CGUIProgressBar::classCGUIProgressBar},
+        {&KVListBox::classKVListBox, &CGUIListBox::classCGUIListBox},
+        {&KVComboBox::classKVComboBox, &CGUIComboBox::classCGUIComboBox},
+        {&KVEditComboBox::classKVEditComboBox, &CGUIComboBox::classCGUIComboBox},
+        {&KVFontsComboBox::classKVFontsComboBox, &CGUIComboBox::classCGUIComboBox},
+        {&KVZoomComboBox::classKVZoomComboBox, &CGUIComboBox::classCGUIComboBox},
+        {&KVPatternComboBox::classKVPatternComboBox, &CGUIComboBox::classCGUIComboBox},
+        {&KVMCListBox::classKVMCListBox, &CGUIListView::classCGUIListView},
     };
     return table;
 }

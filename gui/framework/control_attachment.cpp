@@ -2,7 +2,9 @@
 
 #include "foundation/core/first.h"
 #include "gui/controls/button_controls.h"
+#include "gui/controls/column_list.h"
 #include "gui/controls/control_windows.h"
+#include "gui/controls/list_controls.h"
 #include "gui/controls/progress_controls.h"
 #include "gui/controls/text_controls.h"
 #include "gui/framework/window.h"
@@ -253,14 +255,21 @@ int KVWindow::AttachControl(const KVRuntimeClass* kind, KVControl*& out, unsigne
         return found;                                                                                                  \
     }
 
+KV_TYPED_GETTER(GetPatternComboBox, KVPatternComboBox)
+KV_TYPED_GETTER(GetFontsComboBox, KVFontsComboBox)
 KV_TYPED_GETTER(GetProgressBar, KVProgressBar)
+KV_TYPED_GETTER(GetMCListBox, KVMCListBox)
+KV_TYPED_GETTER(GetEditComboBox, KVEditComboBox)
 KV_TYPED_GETTER(GetPassEditText, KVPassEditText)
 KV_TYPED_GETTER(GetGroupBox, KVGroupBox)
+KV_TYPED_GETTER(GetComboBox, KVComboBox)
+KV_TYPED_GETTER(GetListBox, KVListBox)
 KV_TYPED_GETTER(GetCheckBox, KVCheckBox)
 KV_TYPED_GETTER(GetRadioButton, KVRadioButton)
 KV_TYPED_GETTER(GetPushButton, KVPushButton)
 KV_TYPED_GETTER(GetEditText, KVEditText)
 KV_TYPED_GETTER(GetStaticText, KVStaticText)
+KV_TYPED_GETTER(GetZoomComboBox, KVZoomComboBox)
 
 int KVWindow::GetSlider(KVSlider*&, unsigned short, unsigned short)
 {

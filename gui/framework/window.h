@@ -16,15 +16,22 @@
 class CGUIDialog;
 class CWnd;
 class KVCheckBox;
+class KVComboBox;
 class KVControl;
+class KVEditComboBox;
 class KVEditText;
+class KVFontsComboBox;
 class KVGroupBox;
+class KVListBox;
+class KVMCListBox;
 class KVPassEditText;
+class KVPatternComboBox;
 class KVProgressBar;
 class KVPushButton;
 class KVRadioButton;
 class KVSlider;
 class KVStaticText;
+class KVZoomComboBox;
 
 // The command that asks for help; it is available wherever a window with a help context is on the chain.
 constexpr unsigned short kHelpCommand = 40840;
@@ -93,16 +100,23 @@ public:
 
     // The control of an item, bound on first use: 0 and null when the item is missing, its kind cannot be bound or
     // it already has a control of another kind. A message number other than 0 becomes the control's text.
+    virtual int GetPatternComboBox(KVPatternComboBox*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetFontsComboBox(KVFontsComboBox*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetProgressBar(KVProgressBar*& out, unsigned short item, unsigned short textId = 0);
     // A slider is never bound: always 0, and out stays as it was.
     virtual int GetSlider(KVSlider*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetMCListBox(KVMCListBox*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetEditComboBox(KVEditComboBox*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetPassEditText(KVPassEditText*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetGroupBox(KVGroupBox*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetComboBox(KVComboBox*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetListBox(KVListBox*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetCheckBox(KVCheckBox*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetRadioButton(KVRadioButton*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetPushButton(KVPushButton*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetEditText(KVEditText*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetStaticText(KVStaticText*& out, unsigned short item, unsigned short textId = 0);
+    int GetZoomComboBox(KVZoomComboBox*& out, unsigned short item, unsigned short textId = 0);
     // The body of every getter.
     int AttachControl(const KVRuntimeClass* kind, KVControl*& out, unsigned short item, unsigned short textId);
 

@@ -1,0 +1,229 @@
+#include "engine/actions/family_actions.h"
+
+#include "config/common/configuration_names.h"
+#include "config/common/mirror_entry.h"
+#include "config/common/registery_section.h"
+#include "engine/actions/action_arguments.h"
+#include "engine/actions/config_actions.h"
+#include "engine/core/setup_context.h"
+#include "engine/core/setup_settings.h"
+#include "foundation/core/containers/list.h"
+#include "media/messages/resource_ids.h"
+
+namespace {
+
+KVConfigChange RunChange()
+{
+    const KVSetupContext* context = Get_SetupContext();
+    return context ? ConfigChangeFor(0, context->IsMaster(), context->IsNewInstall()) : KVConfigChange::Write;
+}
+
+// The section of that name under the parent, made when missing and asked to.
+KVRegisterySection Child(KVRegisterySection& parent, const KVString& name, bool create)
+{
+    if (parent.IsNull())
+        return KVRegisterySection();
+    KVRegisterySection section = parent.GetSubSection(name);
+    return section.IsNull() && create ? parent.CreateSubSection(name) : section;
+}
+
+bool IsEmptySection(const KVRegisterySection& section)
+{
+    return section.GetNbField() == 0 && section.GetNbSubSection() == 0;
+}
+
+// Removes the sections of the path that are left empty, deepest first; the root stays.
+void RemoveEmptyPath(KVRegisterySection& root, KVRegisterySection* const* path, const KVString* const* names, int count)
+{
+    for (int depth = count - 1; depth >= 0; --depth) {
+        if (!IsEmptySection(*path[depth]))
+            return;
+        KVRegisterySection& parent = depth == 0 ? root : *path[depth - 1];
+        static_cast<void>(parent.RemoveSubSection(*names[depth]));
+    }
+}
+
+void Mirror(KVMirrorRegEntry* entry)
+{
+    if (KVSetupContext* context = Get_SetupContext())
+        AddMirrorEntry(*context, entry);
+    else
+        delete entry;
+}
+
+unsigned long NumberOf(const KVString& text)
+{
+    unsigned long number = 0;
+    return text.GetNumber(number) == 1 ? number : 0;
+}
+
+} // namespace
+
+KVString FamilyMemberSection(const KVString& member)
+{
+    KVString name;
+    name.SPrintf("Kelvora%b", member);
+    return name;
+}
+
+KVSuccess KVAgentAction::DoInstall()
+{
+    const KVConfigChange change = RunChange();
+    if (change == KVConfigChange::Nothing)
+        return 1;
+    if (change == KVConfigChange::Write)
+        ShowProgressMessage(MSG_UPDATING_CONFIGURATION);
+    const KVString agent = EvaluatedArgument(m_package, m_arguments, AgentName);
+    const KVString init(reinterpret_cast<const char*>(lpKelInitSection));
+    const KVString field(reinterpret_cast<const char*>(lpKelAgentDllListField));
+    const KVRegisterySection* root = Get_ConfigRoot();
+    for (std::int32_t index = FirstMember; index < m_arguments.GetSize(); ++index) {
+        const KVString member = FamilyMemberSection(EvaluatedArgument(m_package, m_arguments, index));
+        if (change == KVConfigChange::Mirror) {
+            KVArrayKVString path;
+            path.Add(member);
+            path.Add(init);
+            auto* entry = new KVMirrorRegEntry;
+            entry->SetInListStringData(KVMirrorRegSet, path, field, agent);
+            Mirror(entry);
+            continue;
+        }
+        if (!root || root->IsNull())
+            return 0;
+        KVRegisterySection top = *root;
+        KVRegisterySection memberSection = Child(top, member, true);
+        KVRegisterySection initSection = Child(memberSection, init, true);
+        if (initSection.IsNull())
+            return 0;
+        KVListKVString list;
+        static_cast<void>(initSection.GetListStringValue(field, list));
+        if (list.Find(agent))
+            continue;
+        list.AddTail(agent);
+        if (initSection.SetListStringValue(field, list) != 1)
+            return 0;
+    }
+    return 1;
+}
+
+KVSuccess KVAgentAction::DoRemove()
+{
+    const KVConfigChange change = RunChange();
+    if (change == KVConfigChange::Nothing)
+        return 1;
+    if (change == KVConfigChange::Write)
+        ShowProgressMessage(MSG_UPDATING_CONFIGURATION);
+    const KVString agent = EvaluatedArgument(m_package, m_arguments, AgentName);
+    const KVString init(reinterpret_cast<const char*>(lpKelInitSection));
+    const KVString field(reinterpret_cast<const char*>(lpKelAgentDllListField));
+    const KVRegisterySection* root = Get_ConfigRoot();
+    for (std::int32_t index = FirstMember; index < m_arguments.GetSize(); ++index) {
+        const KVString member = FamilyMemberSection(EvaluatedArgument(m_package, m_arguments, index));
+        if (change == KVConfigChange::Mirror) {
+            KVArrayKVString path;
+            path.Add(member);
+            path.Add(init);
+            auto* entry = new KVMirrorRegEntry;
+            entry->SetInListStringData(KVMirrorRegDelete, path, field, agent);
+            Mirror(entry);
+            continue;
+        }
+        if (!root || root->IsNull())
+            continue;
+        KVRegisterySection top = *root;
+        KVRegisterySection memberSection = Child(top, member, false);
+        KVRegisterySection initSection = Child(memberSection, init, false);
+        if (initSection.IsNull())
+            continue;
+        KVListKVString list;
+        static_cast<void>(initSection.GetListStringValue(field, list));
+        if (const KVPosition position = list.Find(agent))
+            list.RemoveAt(position);
+        if (list.IsEmpty())
+            static_cast<void>(initSection.RemoveField(field));
+        else
+            static_cast<void>(initSection.SetListStringValue(field, list));
+        KVRegisterySection* const path[] = {&memberSection, &initSection};
+        const KVString* const names[] = {&member, &init};
+        RemoveEmptyPath(top, path, names, 2);
+    }
+    return 1;
+}
+
+KVSuccess KVFamilyAction::DoInstall()
+{
+    const KVConfigChange change = RunChange();
+    if (change == KVConfigChange::Nothing)
+        return 1;
+    if (change == KVConfigChange::Write)
+        ShowProgressMessage(MSG_UPDATING_CONFIGURATION);
+    const KVString name = EvaluatedArgument(m_package, m_arguments, IdentifierName);
+    const unsigned long number = NumberOf(Argument(Identifier));
+    const KVString init(reinterpret_cast<const char*>(lpKelInitSection));
+    const KVString ids(reinterpret_cast<const char*>(lpKelAgentIDSection));
+    const KVRegisterySection* root = Get_ConfigRoot();
+    for (std::int32_t index = FirstMember; index < m_arguments.GetSize(); ++index) {
+        const KVString member = FamilyMemberSection(EvaluatedArgument(m_package, m_arguments, index));
+        if (change == KVConfigChange::Mirror) {
+            KVArrayKVString path;
+            path.Add(member);
+            path.Add(init);
+            path.Add(ids);
+            auto* entry = new KVMirrorRegEntry;
+            entry->SetLongData(KVMirrorRegSet, path, name, number);
+            Mirror(entry);
+            continue;
+        }
+        if (!root || root->IsNull())
+            return 0;
+        KVRegisterySection top = *root;
+        KVRegisterySection memberSection = Child(top, member, true);
+        KVRegisterySection initSection = Child(memberSection, init, true);
+        KVRegisterySection idSection = Child(initSection, ids, true);
+        if (idSection.IsNull() || idSection.SetLongValue(name, number) != 1)
+            return 0;
+    }
+    return 1;
+}
+
+KVSuccess KVFamilyAction::DoRemove()
+{
+    const KVConfigChange change = RunChange();
+    if (change == KVConfigChange::Nothing)
+        return 1;
+    if (change == KVConfigChange::Write)
+        ShowProgressMessage(MSG_UPDATING_CONFIGURATION);
+    const KVString name = EvaluatedArgument(m_package, m_arguments, IdentifierName);
+    const unsigned long number = NumberOf(Argument(Identifier));
+    const KVString init(reinterpret_cast<const char*>(lpKelInitSection));
+    const KVString ids(reinterpret_cast<const char*>(lpKelAgentIDSection));
+    const KVRegisterySection* root = Get_ConfigRoot();
+    for (std::int32_t index = FirstMember; index < m_arguments.GetSize(); ++index) {
+        const KVString member = FamilyMemberSection(EvaluatedArgument(m_package, m_arguments, index));
+        if (change == KVConfigChange::Mirror) {
+            KVArrayKVString path;
+            path.Add(member);
+            path.Add(init);
+            path.Add(ids);
+            auto* entry = new KVMirrorRegEntry;
+            entry->SetLongData(KVMirrorRegDelete, path, name, number);
+            Mirror(entry);
+            continue;
+        }
+        if (!root || root->IsNull())
+            continue;
+        KVRegisterySection top = *root;
+        KVRegisterySection memberSection = Child(top, member, false);
+        KVRegisterySection initSection = Child(memberSection, init, false);
+        KVRegisterySection idSection = Child(initSection, ids, false);
+        if (idSection.IsNull())
+            continue;
+        unsigned long value = 0;
+        if (idSection.GetLongValue(name, value) == 1)
+            static_cast<void>(idSection.RemoveField(name));
+        KVRegisterySection* const path[] = {&memberSection, &initSection, &idSection};
+        const KVString* const names[] = {&member, &init, &ids};
+        RemoveEmptyPath(top, path, names, 3);
+    }
+    return 1;
+}

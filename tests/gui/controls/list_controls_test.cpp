@@ -1,0 +1,569 @@
+#include "config/common/configuration_start.h"
+#include "gui/controls/column_list.h"
+#include "gui/controls/list_controls.h"
+#include "gui/controls/list_windows.h"
+#include "gui/framework/font.h"
+#include "gui/framework/images/image.h"
+#include "gui/framework/window.h"
+#include "media/messages/resource_ids.h"
+#include "platform/win32/handles.h"
+#include "tests/config/registry/configuration_fixture.h"
+#include "tests/fixtures/libraries/kvfixlst.h"
+#include "tests/gui/framework/message_library.h"
+#include "tests/support/screenshot.h"
+
+#include <doctest/doctest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The list dialog of the fixture library, modeless, recording the codes that climb to it.
+class ListDialog : public KVDialog {
+public:
+    ListDialog() : KVDialog(nullptr, nullptr, 0, 0), m_library(LoadLibraryA("kvfixlst.dll"))
+    {
+        REQUIRE(bool(m_library));
+        const HINSTANCE outer = GetResourceModule();
+        SetResourceModule(m_library.Get());
+        SetTemplate(LISTS_DIALOG);
+        const int run = Run();
+        SetResourceModule(outer);
+        REQUIRE(run == 0);
+    }
+
+    int OnInitDialog() override { return 1; }
+    int Notify(KVControlNotification* notification) override
+    {
+        codes.push_back({notification->GetControlId(), notification->GetCode()});
+        return 1;
+    }
+    int Count(unsigned short item, std::int32_t code) const
+    {
+        int count = 0;
+        for (const auto& [id, c] : codes)
+            count += id == item && c == code;
+        return count;
+    }
+    HWND Item(int id) const { return GetDlgItem(GetWnd()->m_hWnd, id); }
+
+    std::vector<std::pair<unsigned short, std::int32_t>> codes;
+
+private:
+    UniqueLibrary m_library;
+};
+
+// The arrays cannot be copied, so each list of texts lives on its own.
+const KVArrayKVString& Texts(std::initializer_list<const char*> texts)
+{
+    static std::vector<std::unique_ptr<KVArrayKVString>> made;
+    made.push_back(std::make_unique<KVArrayKVString>());
+    for (const char* text : texts)
+        made.back()->Add(KVString(text));
+    return *made.back();
+}
+
+std::string Str(const KVString& text)
+{
+    return static_cast<const char*>(text);
+}
+
+// Pastes the text into the edit part of a combo, as the user would with the clipboard.
+void Paste(HWND combo, const char* text)
+{
+    const HWND edit = GetDlgItem(combo, kComboEditId);
+    REQUIRE(edit);
+    REQUIRE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, std::strlen(text) + 1);
+    std::strcpy(static_cast<char*>(GlobalLock(memory)), text);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_TEXT, memory);
+    CloseClipboard();
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    SendMessageA(edit, WM_PASTE, 0, 0);
+}
+
+std::string EditOf(HWND combo)
+{
+    char text[64] = "";
+    GetWindowTextA(combo, text, sizeof text);
+    return text;
+}
+
+} // namespace
+
+TEST_CASE("a list box selects by text and index in single, extended and sorted lists")
+{
+    ListDialog dialog;
+    KVListBox* single = nullptr;
+    KVListBox* extended = nullptr;
+    KVListBox* sorted = nullptr;
+    REQUIRE(dialog.GetListBox(single, LISTS_SINGLE) == 1);
+    REQUIRE(dialog.GetListBox(extended, LISTS_EXTENDED) == 1);
+    REQUIRE(dialog.GetListBox(sorted, LISTS_SORTED) == 1);
+    for (KVListBox* list : {single, extended, sorted})
+        list->AddStrings(Texts({"beta", "alpha", "gamma"}));
+
+    // An extended list counts as multiple, and reports nothing selected while nothing is.
+    CHECK(extended->IsMultiSelect() != 0);
+    int index = 7;
+    CHECK_FALSE(extended->GetSelectedIndex(index));
+    CHECK(index == -1);
+    CHECK_FALSE(extended->SelectStrings(Texts({"GAMMA", "delta"}), 1));
+    KVArraySLong selected;
+    CHECK(extended->GetSelectedIndexes(selected));
+    REQUIRE(selected.GetSize() == 1);
+    CHECK(selected.GetAt(0) == 2);
+    CHECK(extended->IsStringSelected(KVString("gamma")));
+
+    // Deselecting a single selection clears it whatever the text.
+    CHECK(single->SelectString(KVString("alpha"), 1));
+    CHECK(single->SelectString(KVString("x"), 0));
+    CHECK(single->GetSelCount() <= 0);
+    CHECK_FALSE(single->GetSelectedIndex(index));
+    CHECK(single->SelectIndex(2, 1));
+    KVString text;
+    CHECK(single->GetSelectedString(text));
+    CHECK(Str(text) == "gamma");
+
+    // A sorted list appends wherever it was asked to insert.
+    CHECK(sorted->InsertString(KVString("able"), 2) == 0);
+    CHECK(sorted->GetString(0, text));
+    CHECK(Str(text) == "able");
+    CHECK_FALSE(sorted->GetString(9, text));
+    CHECK(text.GetLength() == 0);
+
+    // The first item with the data.
+    single->SetItemData(0, 5);
+    single->SetItemData(2, 5);
+    CHECK(single->FindItemData(5, index));
+    CHECK(index == 0);
+    CHECK(single->GetItemData(99) == 0);
+    CHECK(single->RemoveString(KVString("ALPHA")));
+    CHECK_FALSE(single->RemoveString(KVString("alpha")));
+    CHECK(single->GetCount() == 2);
+
+    // Keys below 0x30 are reported with their code.
+    SetFocus(dialog.Item(LISTS_SINGLE));
+    SendMessageA(dialog.Item(LISTS_SINGLE), WM_KEYDOWN, VK_DOWN, 0);
+    CHECK(dialog.Count(LISTS_SINGLE, kListKeyReported) == 1);
+}
+
+TEST_CASE("a combo box finds the last data, and refuses indexes that name no item")
+{
+    ListDialog dialog;
+    KVComboBox* combo = nullptr;
+    REQUIRE(dialog.GetComboBox(combo, LISTS_CHOICE) == 1);
+    combo->AddStrings(Texts({"a", "x", "c"}));
+    combo->SetItemData(0, 9);
+    combo->SetItemData(2, 9);
+    int index = 0;
+    CHECK(combo->FindItemData(9, index));
+    CHECK(index == 2);
+
+    CHECK(combo->ReplaceString(1, KVString("b")));
+    const struct {
+        int index;
+    } invalid[] = {{-1}, {3}, {50}};
+    for (const auto& [bad] : invalid) {
+        CAPTURE(bad);
+        CHECK_FALSE(combo->ReplaceString(bad, KVString("z")));
+        CHECK_FALSE(combo->DeleteString(bad));
+    }
+    KVString text;
+    std::string all;
+    for (int i = 0; i < combo->GetCount(); ++i) {
+        combo->GetString(i, text);
+        all += Str(text);
+    }
+    CHECK(all == "abc");
+    CHECK(combo->FindStringMatchCase(KVString("b"), index));
+    CHECK_FALSE(combo->FindStringMatchCase(KVString("B"), index));
+    CHECK(index == -1);
+    CHECK_FALSE(combo->HasSelection());
+    CHECK(combo->SelectString(KVString("C")));
+    CHECK(combo->GetSelectedString(text));
+    CHECK(Str(text) == "c");
+}
+
+TEST_CASE("item images follow the items of an owner-drawn combo")
+{
+    testing::MessageLibrary library;
+    ListDialog dialog;
+    KVComboBox* combo = nullptr;
+    REQUIRE(dialog.GetComboBox(combo, LISTS_CHOICE) == 1);
+    combo->AddStrings(Texts({"one", "two"}));
+    combo->SetItemData(1, 42);
+    const HWND before = dialog.Item(LISTS_CHOICE);
+    KVImageList images(BMP_FONT_KINDS, 16);
+    combo->SetImageList(&images, 0);
+    // The combo was made again, owner-drawn, with its items.
+    CHECK(dialog.Item(LISTS_CHOICE) != before);
+    CHECK((GetWindowLongA(dialog.Item(LISTS_CHOICE), GWL_STYLE) & CBS_OWNERDRAWFIXED) != 0);
+    CHECK(combo->GetCount() == 2);
+    CHECK(combo->GetItemData(1) == 42);
+
+    CHECK(combo->GetItemImage(0) == -1);
+    CHECK(combo->SetItemImage(1, 1) == 1);
+    CHECK(combo->SetItemImage(5, 1) == 0);
+    CHECK(combo->InsertString(KVString("zero"), 0) == 0);
+    CHECK(combo->GetItemImage(2) == 1);
+    CHECK(combo->DeleteString(0));
+    CHECK(combo->GetItemImage(1) == 1);
+    CHECK(combo->GetItemImage(7) == -1);
+    combo->ResetContent();
+    CHECK(combo->GetItemImage(0) == -1);
+    combo->SetImageList(nullptr, 0);
+}
+
+TEST_CASE("typed sizes and zoom values")
+{
+    const struct {
+        const char* text;
+        int size, zoom;
+    } cases[] = {
+        {"12", 12, 12}, {"1 2 0%", -1, 120},   {"", -1, -1},    {"12%%", -1, -1},
+        {"-5", -1, -1}, {"123456789", -1, -1}, {"75%", -1, 75}, {" 8", -1, 8},
+    };
+    for (const auto& [text, size, zoom] : cases) {
+        CAPTURE(std::string(text));
+        CHECK(SizeFromText(text) == size);
+        CHECK(ZoomFromText(text) == zoom);
+    }
+    CHECK(AcceptsSize(13, 12, false, true));
+    CHECK_FALSE(AcceptsSize(130, 12, false, true));
+    CHECK_FALSE(AcceptsSize(2, 12, true, true));
+    CHECK_FALSE(AcceptsSize(13, 12, false, false));
+    CHECK_FALSE(AcceptsSize(12, 12, true, true));
+    CHECK(AcceptsZoom(120, false, true, 10, 400));
+    CHECK_FALSE(AcceptsZoom(500, false, true, 10, 400));
+    CHECK_FALSE(AcceptsZoom(120, false, false, 10, 400));
+}
+
+TEST_CASE("the zoom list takes free values within its range and falls back to the current one")
+{
+    testing::MessageLibrary library;
+    ListDialog dialog;
+    KVZoomComboBox* zoom = nullptr;
+    REQUIRE(dialog.GetZoomComboBox(zoom, LISTS_ZOOM) == 1);
+    const HWND item = dialog.Item(LISTS_ZOOM);
+    KVString text;
+    REQUIRE(zoom->GetCount() == 9);
+    zoom->GetString(0, text);
+    CHECK(Str(text) == "10%");
+    zoom->GetString(8, text);
+    CHECK(Str(text) == "400%");
+    CHECK(zoom->GetZoom() == 100);
+
+    Paste(item, "1 2 0%");
+    CHECK(zoom->GetZoom() == 120);
+    CHECK(dialog.Count(LISTS_ZOOM, kComboChoiceChanged) == 1);
+    Paste(item, "500");
+    CHECK(zoom->GetZoom() == 120);
+    CHECK(EditOf(item) == "120%");
+    CHECK(dialog.Count(LISTS_ZOOM, kComboChoiceChanged) == 1);
+
+    zoom->SetZoomRange(300, 200);
+    Paste(item, "250");
+    CHECK(zoom->GetZoom() == 250);
+    zoom->SetZoom(50);
+    CHECK(zoom->GetZoom() == 50);
+    CHECK(EditOf(item) == "50%");
+    CHECK(dialog.Count(LISTS_ZOOM, kComboChoiceChanged) == 2);
+}
+
+TEST_CASE("the font list lists faces, and its size list the sizes of the chosen face")
+{
+    testing::MessageLibrary library;
+    ListDialog dialog;
+    KVFontsComboBox* fonts = nullptr;
+    KVComboBox* sizes = nullptr;
+    REQUIRE(dialog.GetFontsComboBox(fonts, LISTS_FONTS) == 1);
+    REQUIRE(dialog.GetComboBox(sizes, LISTS_SIZES) == 1);
+    REQUIRE(fonts->GetCount() > 0);
+    KVString face;
+    CHECK(fonts->GetFaceName(face));
+    CHECK(fonts->SetSizeComboBox(sizes) == 1);
+
+    // A TrueType face: sixteen sizes, and any size between 3 and 128 may be typed.
+    int truetype = -1;
+    for (int i = 0; i < fonts->GetCount() && truetype < 0; ++i)
+        if (fonts->GetItemImage(i) == 1)
+            truetype = i;
+    REQUIRE(truetype >= 0);
+    KVString name;
+    fonts->GetString(truetype, name);
+    CHECK(fonts->SelectFont(KVFont(name, 12)));
+    CHECK(sizes->GetCount() == 16);
+    unsigned short size = 0;
+    CHECK(fonts->GetFontSize(size));
+    CHECK(size == 12);
+    const int before = dialog.Count(LISTS_SIZES, kComboChoiceChanged);
+    Paste(dialog.Item(LISTS_SIZES), "130");
+    Paste(dialog.Item(LISTS_SIZES), "2");
+    CHECK(dialog.Count(LISTS_SIZES, kComboChoiceChanged) == before);
+    Paste(dialog.Item(LISTS_SIZES), "13");
+    CHECK(dialog.Count(LISTS_SIZES, kComboChoiceChanged) == before + 1);
+    KVFont chosen;
+    CHECK(fonts->GetFont(chosen));
+    CHECK(Str(chosen.GetFaceName()) == Str(name));
+    CHECK(chosen.GetSize() == 13);
+    CHECK_FALSE(fonts->SelectFont(KVFont(KVString("No Such Face"), 10)));
+    CHECK(fonts->SetSizeComboBox(nullptr) == 1);
+    CHECK_FALSE(fonts->GetFontSize(size));
+}
+
+TEST_CASE("the pattern list names twenty patterns")
+{
+    testing::MessageLibrary library;
+    ListDialog dialog;
+    KVPatternComboBox* patterns = nullptr;
+    REQUIRE(dialog.GetPatternComboBox(patterns, LISTS_PATTERNS) == 1);
+    CHECK(patterns->GetCount() == 20);
+    CHECK_FALSE(patterns->IsKindOf(&KVEditComboBox::classKVEditComboBox));
+    int pattern = 9;
+    CHECK_FALSE(patterns->GetPattern(pattern));
+    CHECK(pattern == 0);
+    CHECK(patterns->SetPattern(3));
+    CHECK(patterns->GetPattern(pattern));
+    CHECK(pattern == 3);
+    patterns->SetPatternColors(KVColor(0xFFFF, 0, 0), KVColor(0, 0, 0xFFFF));
+}
+
+TEST_CASE("column widths split by percentages, and their stored form")
+{
+    const struct {
+        std::vector<unsigned short> percentages;
+        int width, columns;
+        std::vector<int> widths;
+    } cases[] = {
+        {{50, 30, 20}, 401, 3, {200, 120, 81}},
+        {{50, 30, 10}, 400, 3, {200, 120, 40}},
+        // A shorter array leaves the other columns alone; a longer one sets only the columns there are.
+        {{50}, 400, 3, {200}},
+        {{50, 30, 20, 10}, 401, 3, {200, 120, 80}},
+        {{}, 400, 2, {}},
+    };
+    for (const auto& [percentages, width, columns, widths] : cases) {
+        CAPTURE(width);
+        CHECK(PercentColumnWidths(percentages, width, columns) == widths);
+    }
+    CHECK(JoinColumnWidths({100, 120, 80}) == "100,120,80");
+    CHECK(ColumnWidthsName(1021) == "MultiColumn List #1021");
+    unsigned short parsed = 0;
+    CHECK(ColumnWidthFromText("65535", parsed));
+    CHECK(parsed == 65535);
+    for (const char* bad : {"x", "", "65536", "-1", "1 "})
+        CHECK_FALSE(ColumnWidthFromText(bad, parsed));
+}
+
+namespace {
+
+void Fill(KVMCListBox* list, std::initializer_list<std::pair<const char*, const char*>> rows)
+{
+    list->InsertColumn("Name", -1);
+    list->InsertColumn("Size", -1);
+    for (const auto& [first, second] : rows) {
+        const int row = list->InsertItem(-1);
+        list->SetItemText(0, row, KVString(first));
+        list->SetItemText(1, row, KVString(second));
+        list->SetItemData(0, row, 100 + row);
+    }
+}
+
+std::string Column(KVMCListBox* list, int column)
+{
+    std::string all;
+    KVString text;
+    for (int row = 0; row < list->GetCount(); ++row) {
+        list->GetItemText(column, row, text);
+        all += Str(text) + ";";
+    }
+    return all;
+}
+
+} // namespace
+
+TEST_CASE("a multi-column list sorts by a column and keeps each row's data")
+{
+    ListDialog dialog;
+    KVMCListBox* list = nullptr;
+    REQUIRE(dialog.GetMCListBox(list, LISTS_COLUMNS) == 1);
+    Fill(list, {{"one", "b"}, {"two", "A"}, {"three", "c"}});
+    CHECK(list->GetColumnCount() == 2);
+    CHECK(list->FindColumn(KVString("Size")) == 1);
+    CHECK(list->FindColumn(KVString("size")) == -1);
+
+    list->SortByColumn(1, 1);
+    CHECK(Column(list, 1) == "A;b;c;");
+    CHECK(Column(list, 0) == "two;one;three;");
+    CHECK(list->GetItemData(0, 0) == 101);
+    CHECK(list->GetItemData(0, 1) == 100);
+    list->SortByColumn(5, 1);
+    CHECK(Column(list, 1) == "A;b;c;");
+
+    CHECK(list->IsSortAscending() == 1);
+    list->ToggleSort(0);
+    CHECK(Column(list, 0) == "one;three;two;");
+    CHECK(list->IsSortAscending() == 0);
+    list->ToggleSort(0);
+    CHECK(Column(list, 0) == "two;three;one;");
+    CHECK(list->IsSortAscending() == 1);
+
+    KVMCListItem item;
+    CHECK(list->GetItem(0, 0, item));
+    KVString text;
+    std::intptr_t data = 0;
+    CHECK(item.GetText(text));
+    CHECK(Str(text) == "two");
+    CHECK(item.GetData(data));
+    CHECK(data == 101);
+    CHECK_FALSE(list->GetItem(0, 9, item));
+    CHECK_FALSE(item.GetText(text));
+    CHECK(list->GetItemImage(0, 9) == -1);
+    CHECK_FALSE(list->DeleteItem(9));
+    CHECK(list->RemoveString(KVString("ONE"), 0));
+    CHECK(list->GetCount() == 2);
+}
+
+TEST_CASE("a multi-column list selects rows, refuses a second selection and can lock its selection")
+{
+    ListDialog dialog;
+    KVMCListBox* one = nullptr;
+    KVMCListBox* many = nullptr;
+    REQUIRE(dialog.GetMCListBox(one, LISTS_ONE_ROW) == 1);
+    REQUIRE(dialog.GetMCListBox(many, LISTS_COLUMNS) == 1);
+    Fill(one, {{"a", "1"}, {"b", "2"}, {"c", "3"}});
+    Fill(many, {{"a", "1"}, {"b", "2"}, {"c", "3"}});
+    CHECK(one->IsMultiSelect() == 0);
+    CHECK(many->IsMultiSelect() == 1);
+
+    CHECK(one->SelectIndex(0, 1));
+    KVArraySLong rows;
+    rows.Add(1);
+    CHECK_FALSE(one->SelectIndexes(rows, 1));
+    CHECK_FALSE(one->IsSelected(1));
+    CHECK(one->SelectIndex(2, 1));
+    CHECK(one->GetSelCount() == 1);
+    CHECK(one->IsStringSelected(KVString("C"), 0, 0));
+    CHECK_FALSE(one->IsStringSelected(KVString("C"), 0, 1));
+
+    CHECK_FALSE(many->SelectStrings(Texts({"b", "zz"}), 0, 1));
+    CHECK(many->IsSelected(1));
+    CHECK(many->SelectString(KVString("C"), 0, 1));
+    KVArrayKVString texts;
+    CHECK(many->GetSelectedStrings(texts, 1));
+    REQUIRE(texts.GetSize() == 2);
+    CHECK(Str(texts.GetAt(0)) == "2");
+    CHECK(Str(texts.GetAt(1)) == "3");
+
+    // Locked: neither a program nor a click changes the selection.
+    many->SetSelectable(0);
+    CHECK_FALSE(many->SelectIndex(0, 1));
+    RECT cell{};
+    cell.left = LVIR_BOUNDS;
+    SendMessageA(dialog.Item(LISTS_COLUMNS), LVM_GETITEMRECT, 0, LPARAM(&cell));
+    const LPARAM at = MAKELPARAM(cell.left + 5, (cell.top + cell.bottom) / 2);
+    SendMessageA(dialog.Item(LISTS_COLUMNS), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(dialog.Item(LISTS_COLUMNS), WM_LBUTTONUP, 0, at);
+    CHECK_FALSE(many->IsSelected(0));
+    CHECK(many->GetSelCount() == 2);
+    many->SetSelectable(1);
+    CHECK(many->SelectIndex(0, 1));
+    many->DeselectAll();
+    CHECK(many->GetSelCount() == 0);
+    int row = 5;
+    CHECK_FALSE(many->GetSelectedIndex(row));
+    CHECK(row == -1);
+}
+
+TEST_CASE("a hidden multi-column list answers its text requests itself")
+{
+    ListDialog dialog;
+    KVMCListBox* list = nullptr;
+    REQUIRE(dialog.GetMCListBox(list, LISTS_COLUMNS) == 1);
+    Fill(list, {{"a", "1"}});
+    list->SetItemTextCallback(1, 0);
+    KVString text;
+    list->GetItemText(1, 0, text);
+    CHECK(dialog.Count(LISTS_COLUMNS, kColumnsTextNeeded) >= 1);
+    list->Show(0);
+    const int before = dialog.Count(LISTS_COLUMNS, kColumnsTextNeeded);
+    list->GetItemText(1, 0, text);
+    CHECK(dialog.Count(LISTS_COLUMNS, kColumnsTextNeeded) == before);
+}
+
+TEST_CASE("column widths are saved under the list's id and restored piece by piece")
+{
+    testing::ConfigurationFixture configuration;
+    static_cast<void>(ConfigurationInitialisations(0));
+    {
+        KVRegisterySection section = KVCfg_GetRootSection().CreateSubSection(KVString("Lists"));
+        ListDialog dialog;
+        KVMCListBox* list = nullptr;
+        REQUIRE(dialog.GetMCListBox(list, LISTS_COLUMNS) == 1);
+        CHECK(list->SaveColumnWidths(section) == 0);
+        CHECK(list->RestoreColumnWidths(section) == 0);
+        for (const char* title : {"Name", "Size", "Date"})
+            list->InsertColumn(title, -1);
+        list->SetColumnWidth(0, 100);
+        list->SetColumnWidth(1, 120);
+        list->SetColumnWidth(2, 80);
+        CHECK(list->SaveColumnWidths(section) == 1);
+        KVString value;
+        REQUIRE(section.GetStringValue(KVString("MultiColumn List #1021"), value) == 1);
+        CHECK(Str(value) == "100,120,80");
+
+        const struct {
+            const char* stored;
+            int answer, first, second, third;
+        } cases[] = {
+            {"50,60", 1, 50, 60, 80},
+            {"50,x,60", 0, 50, 120, 80},
+            {"70,,90", 0, 70, 120, 80},
+            {"10,20,30,40", 0, 10, 20, 30},
+        };
+        for (const auto& [stored, answer, first, second, third] : cases) {
+            CAPTURE(std::string(stored));
+            list->SetColumnWidth(0, 100);
+            list->SetColumnWidth(1, 120);
+            list->SetColumnWidth(2, 80);
+            REQUIRE(section.SetStringValue(KVString("MultiColumn List #1021"), KVString(stored)) == 1);
+            CHECK(list->RestoreColumnWidths(section) == answer);
+            CHECK(list->GetColumnWidth(0) == first);
+            CHECK(list->GetColumnWidth(1) == second);
+            CHECK(list->GetColumnWidth(2) == third);
+        }
+        CHECK(list->GetColumnWidth(5) == -1);
+    }
+    ConfigurationRelease();
+}
+
+TEST_CASE("every list kind in one dialog, for a look")
+{
+    testing::MessageLibrary library;
+    ListDialog dialog;
+    KVListBox* single = nullptr;
+    KVPatternComboBox* patterns = nullptr;
+    KVZoomComboBox* zoom = nullptr;
+    KVMCListBox* list = nullptr;
+    REQUIRE(dialog.GetListBox(single, LISTS_SINGLE) == 1);
+    REQUIRE(dialog.GetPatternComboBox(patterns, LISTS_PATTERNS) == 1);
+    REQUIRE(dialog.GetZoomComboBox(zoom, LISTS_ZOOM) == 1);
+    REQUIRE(dialog.GetMCListBox(list, LISTS_COLUMNS) == 1);
+    single->AddStrings(Texts({"Program files", "Examples", "Help"}));
+    single->SelectIndex(1, 1);
+    patterns->SetPattern(4);
+    Fill(list, {{"Writer", "12 MB"}, {"Sheets", "9 MB"}, {"Viewer", "2 MB"}});
+    KVArrayUShort percentages;
+    percentages.Add(60);
+    percentages.Add(40);
+    CHECK(list->SetColumnWidthsPercent(percentages) != 0);
+    list->SelectIndex(1, 1);
+    UpdateWindow(dialog.GetWnd()->m_hWnd);
+    RedrawWindow(dialog.GetWnd()->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    testing::Screenshot("list_kinds");
+}
