@@ -263,7 +263,8 @@ KVSuccess WriteInstalledDescription(KVInstalledProduct& product, int binary)
         WriteDescription(product, *writer);
         written = writer->Flush();
     }
-    const KVSuccess closed = file->Close();
+    // The text writer closes the file itself; the binary one leaves it open.
+    const KVSuccess closed = file->GetState() == KVFileStateClosed ? KVSuccess(1) : file->Close();
     // The old record goes only once a whole new one is there to take its place.
     if (written != 1 || closed != 1) {
         files->RemoveFile(temporary.get());
@@ -293,8 +294,7 @@ KVSuccess FinishProduct(KVInstalledProduct& product)
 {
     bool removed = true;
     for (KVPosition position = product.GetPackages().GetHeadPosition(); position;) {
-        if (static_cast<KVPackage*>(product.GetPackages().GetNext(position))->GetInstalledState() !=
-            KVNothingInstalled)
+        if (static_cast<KVPackage*>(product.GetPackages().GetNext(position))->GetInstalledState() != KVNothingInstalled)
             removed = false;
     }
     CloseInstallLog(product);

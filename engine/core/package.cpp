@@ -472,8 +472,8 @@ void KVPackage::HandleKeyword(KVSuccess& result, std::int32_t code, const KVStri
     case KVKeyAvailPackActions:
     case KVKeyInitRemoveActions:
         if (reader) {
-            const std::int32_t kinds[] = {KVListInitActions, KVListBeforeActions, KVListAfterActions,
-                                          KVListActions,     KVListAvailPackActions};
+            const std::int32_t kinds[] = {KVListInitActions, KVListBeforeActions, KVListAfterActions, KVListActions,
+                                          KVListAvailPackActions};
             const std::int32_t kind =
                 code == KVKeyInitRemoveActions ? KVListInitRemoveActions : kinds[code - KVKeyInitActions];
             ReadActions(result, GetActionList(kind), *reader, this);
@@ -631,7 +631,7 @@ void KVPackage::Write(KVScriptWriter& writer)
     const struct {
         std::int32_t code;
         std::int32_t kind;
-    } lists[] = {{KVKeyAvailPackActions, KVListAvailPackActions}, {KVKeyInitActions, KVListInitActions},
+    } lists[] = {{KVKeyAvailPackActions, KVListAvailPackActions},   {KVKeyInitActions, KVListInitActions},
                  {KVKeyInitRemoveActions, KVListInitRemoveActions}, {KVKeyBeforeActions, KVListBeforeActions},
                  {KVKeyAfterActions, KVListAfterActions},           {KVKeyActions, KVListActions}};
     for (const auto& [code, kind] : lists) {

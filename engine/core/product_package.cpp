@@ -328,8 +328,8 @@ void KVProductPackage::ReadPackages(KVSuccess& result, KVScriptFile& reader)
 void KVProductPackage::ReadListFiles(KVScriptFile& reader)
 {
     KVFileSystem* files = Get_FileSystem();
-    const KVFileDescriptor* source = reader.GetSourceDescriptor() ? reader.GetSourceDescriptor()
-                                                                  : reader.GetDescriptor();
+    const KVFileDescriptor* source =
+        reader.GetSourceDescriptor() ? reader.GetSourceDescriptor() : reader.GetDescriptor();
     if (!files || !source)
         return;
     const KVLent<KVDirectory> directory(files->CreateParentKVDirectory(source));

@@ -82,4 +82,3 @@ private:
     // What FindText last answered.
     KVString m_foundText;
 };
-

@@ -64,8 +64,8 @@ struct CancelledProgress : KVProgressDialog {
 TEST_CASE("a package section's keywords, defaults and free keys")
 {
     ProductFixture fixture;
-    const auto product = LoadSections(fixture, {"[Main]", "CLASS = main", "NAME = Main $PRODUCT_NAME$",
-                                                "VERSION = 4.1", "ISTOPLEVEL = YES", "SHARE = NO", "INSTALL ORDER = -3",
+    const auto product = LoadSections(fixture, {"[Main]", "CLASS = main", "NAME = Main $PRODUCT_NAME$", "VERSION = 4.1",
+                                                "ISTOPLEVEL = YES", "SHARE = NO", "INSTALL ORDER = -3",
                                                 "ADDITIONNAL DISK = 2", "LANGUAGE = Espanol", "MAC = yes",
                                                 "DEFAULT SHARE = N", "LANG NO AVAILABLE = Deutsch, Italiano"});
     KVPackage& package = Only(*product);
@@ -114,7 +114,9 @@ TEST_CASE("a server path loses its final backslashes, but a drive root keeps its
     const struct {
         const char* path;
         const char* kept;
-    } cases[] = {{"\\\\srv\\share\\kit\\\\\\", "\\\\srv\\share\\kit"}, {"C:\\", "C:\\"}, {"C:\\\\", "C:\\"},
+    } cases[] = {{"\\\\srv\\share\\kit\\\\\\", "\\\\srv\\share\\kit"},
+                 {"C:\\", "C:\\"},
+                 {"C:\\\\", "C:\\"},
                  {"D:\\kit", "D:\\kit"}};
     for (const auto& [path, kept] : cases) {
         CAPTURE(path);
@@ -130,8 +132,11 @@ TEST_CASE("the language code comes from the second item, else from the name")
         const char* value;
         const char* name;
         const char* code;
-    } cases[] = {{"English, EN", "English", "EN"}, {"Francais", "Francais", "FR"}, {"espagnol", "espagnol", "SP"},
-                 {"\x93\xFA\x96\x7B", "\x93\xFA\x96\x7B", "JP"}, {"Deutsch, GE", "Deutsch", "GE"}};
+    } cases[] = {{"English, EN", "English", "EN"},
+                 {"Francais", "Francais", "FR"},
+                 {"espagnol", "espagnol", "SP"},
+                 {"\x93\xFA\x96\x7B", "\x93\xFA\x96\x7B", "JP"},
+                 {"Deutsch, GE", "Deutsch", "GE"}};
     for (const auto& [value, name, code] : cases) {
         CAPTURE(value);
         ProductFixture fixture;
@@ -157,8 +162,7 @@ TEST_CASE("a section line without an equals sign or a malformed action fails the
     for (const auto& [line, code] : cases) {
         CAPTURE(line);
         ProductFixture fixture;
-        const auto product =
-            LoadSections(fixture, {"[P]", "CLASS = p", line, "SET \"X", "END", "[Q]", "CLASS = q"});
+        const auto product = LoadSections(fixture, {"[P]", "CLASS = p", line, "SET \"X", "END", "[Q]", "CLASS = q"});
         CHECK(fixture.ProductLoaded() == 0);
         const std::vector<int> codes = fixture.TakeErrorCodes();
         REQUIRE(!codes.empty());
@@ -171,11 +175,26 @@ TEST_CASE("a section line without an equals sign or a malformed action fails the
 TEST_CASE("a package is written as the section it was read from")
 {
     ProductFixture fixture;
-    const auto product = LoadSections(
-        fixture, {"[Main]", "CLASS = main", "NAME = Main", "VERSION = 2.0", "ISTOPLEVEL = YES", "SHARE = YES",
-                  "DEFAULT CHECK = NO", "INSTALL ORDER = 7", "LANGUAGE = English, EN", "INSTALLED = YES",
-                  "REMOVE EXISTING = NO", "APPEND EXISTING = YES", "WIN 95 = NO", "DISK = d1, Disk 1, DISK1, a.txt",
-                  "MESSAGES =", "EN TITLE = Main tools", "END", "ACTIONS =", "SET \"X\",\"1\"", "END"});
+    const auto product = LoadSections(fixture, {"[Main]",
+                                                "CLASS = main",
+                                                "NAME = Main",
+                                                "VERSION = 2.0",
+                                                "ISTOPLEVEL = YES",
+                                                "SHARE = YES",
+                                                "DEFAULT CHECK = NO",
+                                                "INSTALL ORDER = 7",
+                                                "LANGUAGE = English, EN",
+                                                "INSTALLED = YES",
+                                                "REMOVE EXISTING = NO",
+                                                "APPEND EXISTING = YES",
+                                                "WIN 95 = NO",
+                                                "DISK = d1, Disk 1, DISK1, a.txt",
+                                                "MESSAGES =",
+                                                "EN TITLE = Main tools",
+                                                "END",
+                                                "ACTIONS =",
+                                                "SET \"X\",\"1\"",
+                                                "END"});
     const std::string first = Written(fixture, Only(*product));
     CHECK(first == "\r\n[   ]\r\n"
                    "CLASS = main\r\nNAME = Main\r\nVERSION = 2.0\r\nISTOPLEVEL = YES\r\nSHARE = YES\r\n"
@@ -266,10 +285,10 @@ TEST_CASE("removal walks ACTIONS backwards and leaves alone what staying package
 TEST_CASE("updating a package from another description follows REMOVE EXISTING and APPEND EXISTING")
 {
     ProductFixture fixture;
-    const auto product = LoadSections(fixture, {"[A]", "CLASS = main", "NAME = Old", "VERSION = 1", "ISTOPLEVEL = YES",
-                                                "ACTIONS =", "SET \"A\",\"1\"", "END", "[B]", "CLASS = other",
-                                                "NAME = New", "VERSION = 2", "REMOVE EXISTING = NO", "ACTIONS =",
-                                                "SET \"B\",\"2\"", "END"});
+    const auto product =
+        LoadSections(fixture, {"[A]", "CLASS = main", "NAME = Old", "VERSION = 1", "ISTOPLEVEL = YES",
+                               "ACTIONS =", "SET \"A\",\"1\"", "END", "[B]", "CLASS = other", "NAME = New",
+                               "VERSION = 2", "REMOVE EXISTING = NO", "ACTIONS =", "SET \"B\",\"2\"", "END"});
     KVPackage* main = product->FindPackage("main");
     KVPackage* other = product->FindPackage("other");
     REQUIRE(main);
@@ -302,9 +321,9 @@ TEST_CASE("packages that require themselves or each other link once and keep eve
 {
     ProductFixture fixture;
     const auto product =
-        LoadSections(fixture, {"[A]", "CLASS = a", "ISTOPLEVEL = YES", "ACTIONS =", "PACKAGE \"a\"", "PACKAGE \"b\"", "END",
-                               "[B]", "CLASS = b", "INSTALLED = YES", "ACTIONS =", "PACKAGE \"a\"", "PACKAGE \"c\"", "END",
-                               "[C]", "CLASS = c", "LANG PARENT = b", "LANGUAGE = English"});
+        LoadSections(fixture, {"[A]", "CLASS = a", "ISTOPLEVEL = YES", "ACTIONS =", "PACKAGE \"a\"", "PACKAGE \"b\"",
+                               "END", "[B]", "CLASS = b", "INSTALLED = YES", "ACTIONS =", "PACKAGE \"a\"",
+                               "PACKAGE \"c\"", "END", "[C]", "CLASS = c", "LANG PARENT = b", "LANGUAGE = English"});
     CHECK(fixture.ProductLoaded() == 1);
     KVPackage* a = product->FindPackage("a");
     KVPackage* b = product->FindPackage("b");

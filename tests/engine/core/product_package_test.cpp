@@ -11,8 +11,8 @@ namespace {
 using testing::ProductFixture;
 using testing::Text;
 
-const char* const kMain[] = {"[Main]", "CLASS = main", "VERSION = 1.0", "ISTOPLEVEL = YES", "ACTIONS =",
-                             "PACKAGE \"help\"", "END"};
+const char* const kMain[] = {
+    "[Main]", "CLASS = main", "VERSION = 1.0", "ISTOPLEVEL = YES", "ACTIONS =", "PACKAGE \"help\"", "END"};
 
 std::string Lines(std::initializer_list<const char*> lines)
 {
@@ -58,8 +58,11 @@ TEST_CASE("the installer version is compared as text, and a description without 
     const struct {
         const char* header;
         bool opens;
-    } cases[] = {{"INSTALLER VERSION = 32", true}, {"INSTALLER VERSION = 100", true},
-                 {"INSTALLER VERSION = 33", false}, {"INSTALLER VERSION = 4", false}, {"PRODUCT = Tools", false}};
+    } cases[] = {{"INSTALLER VERSION = 32", true},
+                 {"INSTALLER VERSION = 100", true},
+                 {"INSTALLER VERSION = 33", false},
+                 {"INSTALLER VERSION = 4", false},
+                 {"PRODUCT = Tools", false}};
     for (const auto& [header, opens] : cases) {
         CAPTURE(header);
         ProductFixture fixture;
@@ -133,7 +136,9 @@ TEST_CASE("merging a package of a known class: the same version hands over its s
     KVPackage incoming(&other);
     KVSuccess handled;
     for (const auto& [code, key, value] :
-         {std::tuple<KVKeywordCode, const char*, const char*>{KVKeyClass, "CLASS", "main"}, {KVKeyVersion, "VERSION", "1.0"}, {KVKeyName, "NAME", "Renamed"},
+         {std::tuple<KVKeywordCode, const char*, const char*>{KVKeyClass, "CLASS", "main"},
+          {KVKeyVersion, "VERSION", "1.0"},
+          {KVKeyName, "NAME", "Renamed"},
           {KVKeyInstalled, "INSTALLED", "YES"}})
         incoming.HandleKeyword(handled, code, key, value, nullptr);
 
@@ -166,8 +171,8 @@ TEST_CASE("a package that this run installed hands over the actions it recorded,
     const auto installed = fixture.Load(fixture.Scratch() / "tools.inb");
     REQUIRE(installed);
     testing::WriteBytes(fixture.Scratch() / "media\\tools.inb",
-                        Lines({"INSTALLER VERSION = 32", "[Help]", "CLASS = help", "ISTOPLEVEL = YES", "ACTIONS =",
-                               "SET(Y) \"HELP_DIR\",\"C:\\\\Help\"", "END"}));
+                        Lines({"INSTALLER VERSION = 32", "[Help]", "CLASS = help", "ISTOPLEVEL = YES",
+                               "ACTIONS =", "SET(Y) \"HELP_DIR\",\"C:\\\\Help\"", "END"}));
     const auto media = fixture.Load(fixture.Scratch() / "media\\tools.inb");
     REQUIRE(media);
     KVPackage* run = media->FindPackage("help");
