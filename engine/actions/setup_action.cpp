@@ -25,8 +25,8 @@ bool Fits(std::int32_t mode, KVBool condition)
 bool FitsInstallation(std::int32_t shareMode, std::int32_t masterMode)
 {
     const KVSetupContext* context = Get_SetupContext();
-    const KVBool shared = context ? context->IsShared() : KVFalse;
-    const KVBool master = context ? context->IsMaster() : KVFalse;
+    const KVBool shared = context && context->IsShared() ? KVTrue : KVFalse;
+    const KVBool master = context && context->IsMaster() ? KVTrue : KVFalse;
     return Fits(shareMode, shared) && Fits(masterMode, master);
 }
 

@@ -13,8 +13,10 @@ MessageBoxWatcher* g_watcher = nullptr;
 
 std::string TextOf(HWND window)
 {
+    // Wine answers a null window with a text of its own.
     char text[2048] = "";
-    GetWindowTextA(window, text, sizeof text);
+    if (window)
+        GetWindowTextA(window, text, sizeof text);
     return text;
 }
 

@@ -276,3 +276,19 @@ TEST_CASE("kv4.ini names the family's SetUp directory, or the application's when
     REQUIRE(found->GetFullPath(path) == 1);
     CHECK(Text(path) == applicationSetUp);
 }
+
+TEST_CASE("a directory's path is copied to another id, which keeps a path it already had")
+{
+    const ConfigurationFixture fixture;
+    const std::string application = PathOf(KVInternalDirectoryApplication);
+    CHECK(CopyDirectoryValue(KVInternalDirectoryApplication, KVInternalDirectoryTemplates) == 1);
+    CHECK(PathOf(KVInternalDirectoryTemplates) == application);
+
+    testing::MakeDirectories(fixture / "help");
+    REQUIRE(SetInternalDirectory(testing::DirectoryOf(fixture / "help").get(), KVInternalDirectoryHelp) == 1);
+    CHECK(CopyDirectoryValue(KVInternalDirectoryApplication, KVInternalDirectoryHelp) == 1);
+    CHECK(PathOf(KVInternalDirectoryHelp) == fixture / "help");
+
+    CHECK(CopyDirectoryValue(KVInternalDirectoryUniverses, KVInternalDirectorySharedData) == 0);
+    CHECK(PathOf(KVInternalDirectorySharedData).empty());
+}

@@ -4,6 +4,7 @@
 #include "foundation/core/library_start.h"
 #include "foundation/core/memory.h"
 #include "foundation/services/files/file_system.h"
+#include "platform/win32/win32.h"
 #include "tests/support/disk.h"
 
 #include <doctest/doctest.h>
@@ -303,4 +304,26 @@ TEST_CASE("filling an entry again or assigning one replaces its values and frees
     entry.SetListStringData(KVMirrorRegSet, first, "list", list);
     copy.SetListStringData(KVMirrorRegSet, first, "list", list);
     CHECK(Outstanding() == twoLists);
+}
+
+TEST_CASE("the time stamp is stored in the configuration's top as its day number and second, eight bytes")
+{
+    const Foundation foundation;
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, "Software\\Kelvora");
+    KVDateTime time;
+    time.SetDayNumber(0x12345678);
+    time.SetSeconds(3600);
+    REQUIRE(SetTimeStamp(time) == KVTrue);
+
+    HKEY key = nullptr;
+    REQUIRE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Kelvora\\Kelvo Configuration", 0, KEY_READ, &key) ==
+            ERROR_SUCCESS);
+    char bytes[16] = {};
+    DWORD type = 0, size = sizeof bytes;
+    const LONG read = RegQueryValueExA(key, "TimeStamp", nullptr, &type, reinterpret_cast<BYTE*>(bytes), &size);
+    RegCloseKey(key);
+    REQUIRE(read == ERROR_SUCCESS);
+    CHECK(type == REG_BINARY);
+    CHECK(std::string_view(bytes, size) == "\x78\x56\x34\x12\x10\x0E\x00\x00"sv);
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, "Software\\Kelvora");
 }

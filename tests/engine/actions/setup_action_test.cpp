@@ -173,6 +173,7 @@ TEST_CASE("FULL N in a product of installer version 32 swaps the install and rem
     testing::ActionFixture fixture;
     testing::RecordingAction action(&fixture.Package());
     action.m_full = 0;
+    fixture.Context().SetFullSetup(0);
     fixture.Product().SetInstallerVersion(KVVersionNumber("31"));
     CHECK(action.Install() == 1);
     CHECK((action.m_installs == 1 && action.m_removes == 0));

@@ -1,0 +1,33 @@
+// Path and directory routines that the actions, the stored settings and the wizard pages share. Every directory
+// instance they hand out comes from the process's file-system manager, and the caller gives it back.
+#pragma once
+
+#include "foundation/core/text/string.h"
+
+class KVDirectory;
+class KVFileDescriptor;
+
+// The full path of a directory's or a descriptor's own path, as the system resolves it; 0 when it cannot.
+int GetDirectoryPath(const KVDirectory* directory, KVString& path);
+int GetFileDescriptorPath(const KVFileDescriptor* descriptor, KVString& path);
+
+// In place: the drive ("C:") or "\\server\share" that the path lies on, upper-cased; a path that begins with one
+// backslash gets the current drive.
+int NormalizeToRoot(KVString& path);
+// In place: drops the last character and cuts after the last backslash, which stays. 0 when no backslash is left
+// beyond the root; the text has then only lost its last character.
+int StripLastPathPart(KVString& path);
+// In place: every component after the root as the disk spells its long name; components not found stay as given.
+void ExpandToLongPath(KVString& path);
+// In place: every component after the root in 8.3 shape, without blanks. Nothing is looked up on disk.
+void MakeShortPath(KVString& path);
+
+// The existing directory of the path, or null; with create 1 the missing levels are made first.
+KVDirectory* GetDirectory(const KVString& path, int create);
+// 1 only when a listing of the directory shows nothing but "." and "..".
+int IsDirectoryEmpty(const KVDirectory* directory);
+// The directory of the path, made with its missing parents when needed; the report gets a line saying that it was
+// made, or, after an error box, that it could not be. Null when it cannot be had.
+KVDirectory* EnsureDirectory(const KVString& path, KVString& report);
+// Removes the directory from disk when it is empty, with a report line; in every case the instance is given back.
+void RemoveEmptyDirectory(KVDirectory* directory, KVString& report);

@@ -1,0 +1,58 @@
+// What a setup run keeps for later runs: the standard directories, the user and organisation and the location
+// choices of the security domain in the product configuration, and, for a master installation, the settings file
+// of shared installations ("security.key" in its setup directory), from which workstations and later runs take
+// their directories and choices. Also the per-process handle on the configuration root, the resolution of a run's
+// directories into directory instances and variables, and the switch of a run to an existing master installation.
+#pragma once
+
+#include "foundation/core/text/string.h"
+
+#include <cstdint>
+
+class KVDirectory;
+class KVRegisterySection;
+class KVStringVariable;
+
+// The root of the product configuration, kept on the heap while the configuration is started; null otherwise.
+KVRegisterySection* Get_ConfigRoot();
+void Set_ConfigRoot(KVRegisterySection* root);
+// Deletes the kept root and clears the slot.
+void DeleteConfigRoot();
+
+bool IsYes(char ch);
+
+// "General" / "Directories" under the root, created when missing; true when the result is usable.
+bool GetDirectorySection(KVRegisterySection& section);
+bool StoreDirectory(KVRegisterySection& section, const char* name, const KVDirectory* directory);
+bool StoreDirectoryName(KVRegisterySection& section, const char* name, const KVString& text);
+// The stored "Directory" of a directory's sub-section: as an existing directory, or as its path text.
+bool ReadDirectory(const char* name, KVDirectory& directory);
+bool ReadDirectoryText(const char* name, KVString& text);
+void RemoveEmptyDirectorySections();
+
+void StoreDirectories();
+void LoadDirectories();
+void RemoveDirectories();
+// 0 at the first directory that can be neither found nor made.
+int ResolveDirectories(KVString& report);
+void SetDirectoryVariables();
+void GetDirectoryDefaultName(KVString& name, std::int32_t index);
+// The sub-section name of a standard directory in the configuration and the settings file.
+const char* DirectorySectionName(std::int32_t index);
+
+// A new section on the root's "Setup", made when missing and create is 1; null without root or section.
+KVRegisterySection* GetSetupSection(int create);
+void RemoveSetupSection();
+
+void InitProfileVariables();
+bool StoreSecuritySection();
+void RemoveSecuritySection();
+// How the location in a profile variable is stored: "Shared", "User" or "Local".
+const char* ClientProfileWord(const char* variableName);
+void SetProfileVariable(const char* variableName, const KVString& text);
+void SetProfileValue(KVStringVariable& variable, const KVString& text);
+
+[[nodiscard]] bool WriteSecuritySettings();
+int ReadSecuritySettings(const KVDirectory* directory);
+void ApplySharedSettings(const KVDirectory* directory);
+void UseMasterInstallation(const KVDirectory* directory);

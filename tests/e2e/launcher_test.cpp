@@ -1,0 +1,179 @@
+// The launcher's whole road: from media in a directory with blanks, with the engine's files compressed, through the
+// temporary copy and the engine to the clean-up.
+#include "tests/e2e/launcher_road.h"
+
+#include <cstring>
+#include <doctest/doctest.h>
+
+namespace {
+
+using Tree = std::vector<std::string>;
+
+struct RoadFixture {
+    RoadFixture()
+    {
+        MakeDirectories(temp);
+        SetEnvironmentVariableA("TEMP", temp.c_str());
+        SetEnvironmentVariableA("KV_ENGINE_RECORD", record.c_str());
+        SetEnvironmentVariableA("KV_ENGINE_END", nullptr);
+        // What an unquoted command line would start in place of the temporary copy or the engine.
+        REQUIRE(CopyFileA((testing::TestsDirectory() + "\\stand_in_engine.exe").c_str(), (scratch / "Temp.exe").c_str(),
+                          FALSE));
+    }
+    ~RoadFixture()
+    {
+        testing::WaitUntil(testing::NoLauncherLeft);
+        SetEnvironmentVariableA("KV_ENGINE_RECORD", nullptr);
+        SetEnvironmentVariableA("KV_ENGINE_END", nullptr);
+    }
+
+    static void MakeDirectories(const std::string& path) { testing::MakeDirectories(path); }
+
+    testing::ScratchDirectory scratch;
+    const std::string temp = scratch / "Temp Dir";
+    const std::string record = scratch / "record";
+    testing::LauncherMedia media{scratch};
+};
+
+// The engine's record: its command line, then one line for each file beside it, with its size.
+Tree RecordLines(const std::string& path)
+{
+    Tree lines;
+    const std::string text = testing::ReadBytes(path);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find("\r\n", at);
+        lines.push_back(text.substr(at, end - at));
+        at = end == std::string::npos ? text.size() : end + 2;
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST_CASE_FIXTURE(RoadFixture, "a silent run copies, starts the engine, and leaves only the temporary copy")
+{
+    const struct {
+        const char* end;
+        bool killed;
+    } cases[] = {{"broadcast", false}, {"quiet", false}, {"crash", false}, {"hang", true}};
+    for (const auto& [end, killed] : cases) {
+        INFO(std::string(end));
+        DeleteFileA(record.c_str());
+        SetEnvironmentVariableA("KV_ENGINE_END", end);
+        testing::LauncherRun run(media / "setup.exe", "-lang fr /S", scratch.Path());
+        CHECK(run.Wait() == 0u);
+        REQUIRE(testing::WaitUntil([&] { return testing::Exists(record); }));
+        if (killed) {
+            for (const DWORD process : testing::ProcessesNamed("kitrun.exe")) {
+                const UniqueHandle engine(OpenProcess(PROCESS_TERMINATE, FALSE, process));
+                TerminateProcess(engine.Get(), 1);
+            }
+        }
+        CHECK(testing::WaitUntil(testing::NoLauncherLeft));
+        CHECK(testing::ListTree(temp) == Tree{"~setup.exe"});
+
+        const Tree lines = RecordLines(record);
+        REQUIRE(!lines.empty());
+        // French is not on these media, so the engine gets English and not the user's switch.
+        CHECK(lines[0] == "\"" + temp + "\\kitrun.exe\" -apppath \"" + media.Directory() + "\" -lang EN /S");
+        // The engine found its files expanded beside it.
+        for (const char* name : {"kitbase.dll", "kitreg.dll", "kitrun.exe", "kvimsgEN.dll"}) {
+            const std::string plain = std::string(name) == "kvimsgEN.dll" ? "kvimsgen.dll" : name;
+            const std::string line = std::string(name) + ' ' + std::to_string(testing::LauncherMedia::PlainSize(plain));
+            CHECK_MESSAGE(std::find(lines.begin(), lines.end(), line) != lines.end(), line);
+        }
+    }
+}
+
+TEST_CASE_FIXTURE(RoadFixture, "a failure shows its box, or nothing when silent, and leaves no copies")
+{
+    const std::string longText(3000, 'x');
+    const std::string stray = "%s %d %n %p %ls %.999999s %999999d %";
+    const struct {
+        const char* name;
+        std::string messageFile; // empty to keep the media's
+        const char* missing;     // a file taken off the media
+        const char* title;
+        std::string textStart;
+    } cases[] = {
+        {"no message file", "none", nullptr, "Error", "The file \"setup.mes\" cannot be loaded"},
+        {"a short message file", "[Setup]\r\nLanguage=EN\r\n[EN]\r\nTitle=Setup\r\nOld=old\r\n", nullptr, "Error",
+         "The file \"setup.mes\" cannot be loaded"},
+        {"a file not copied", "", "kitbase.dl_", "Kelvora Setup", "Setup could not copy kitbase.dl_ into " + temp},
+        {"stray directives in the box",
+         [&] {
+             std::string file = "[Setup]\r\nLanguage=EN\r\n[EN]\r\n";
+             for (int i = 0; i < 14; ++i)
+                 file += "m" + std::to_string(i) + "=" + stray + "\r\n";
+             return file;
+         }(),
+         "kitbase.dl_", stray.c_str(), "kitbase.dl_ " + temp + " %n %p 65536 %.999999s"},
+    };
+    for (const auto& c : cases) {
+        for (const bool silent : {false, true}) {
+            const std::string name = std::string(c.name) + (silent ? " silently" : "");
+            INFO(name);
+            if (c.messageFile == "none")
+                DeleteFileA((media / "setup.mes").c_str());
+            else if (!c.messageFile.empty())
+                testing::WriteBytes(media / "setup.mes", c.messageFile);
+            else
+                CopyFileA((testing::BinDirectory() + "\\setup.mes").c_str(), (media / "setup.mes").c_str(), FALSE);
+            if (c.missing)
+                DeleteFileA((media / c.missing).c_str());
+
+            testing::LauncherRun run(media / "setup.exe", silent ? "/S" : "", scratch.Path());
+            if (!silent) {
+                const std::optional<testing::Box> box = run.AnswerBox("launcher " + std::string(c.name));
+                REQUIRE(box);
+                CHECK(box->title == c.title);
+                CHECK_MESSAGE(box->text.starts_with(c.textStart), box->text);
+            }
+            CHECK(run.Wait() == 1u);
+            CHECK(testing::ListTree(temp).empty());
+        }
+    }
+}
+
+TEST_CASE_FIXTURE(RoadFixture, "over-long messages and keys make a sound run")
+{
+    std::string file = "[Setup]\r\nLanguage=EN\r\n[EN]\r\n";
+    for (int i = 0; i < 40; ++i)
+        file += std::string(200, 'k') + std::to_string(i) + "=" + std::string(3000, 'a' + i % 26) + " %s %lu\r\n";
+    testing::WriteBytes(media / "setup.mes", file);
+    SetEnvironmentVariableA("KV_ENGINE_END", "broadcast");
+
+    testing::LauncherRun run(media / "setup.exe", "", scratch.Path());
+    CHECK(run.Wait() == 0u);
+    CHECK(testing::WaitUntil(testing::NoLauncherLeft));
+    CHECK(testing::Exists(record));
+    CHECK(testing::ListTree(temp) == Tree{"~setup.exe"});
+}
+
+TEST_CASE_FIXTURE(RoadFixture, "each Windows gets its own copy table")
+{
+    // Wine tells the program of this name that it runs on the Windows asked for.
+    constexpr const char* kAppDefaults = "Software\\Wine\\AppDefaults\\setup.exe";
+    const struct {
+        const char* version;
+        const char* registryLibrary; // the plain file that became kitreg.dll
+    } cases[] = {{"win31", "kitstore.dll"}, {"win95", "kitreg.dll"}, {"nt40", "kitreg.dll"}};
+    for (const auto& [version, registryLibrary] : cases) {
+        INFO(std::string(version));
+        UniqueKey key;
+        REQUIRE(RegCreateKeyExA(HKEY_CURRENT_USER, kAppDefaults, 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.Receive(),
+                                nullptr) == ERROR_SUCCESS);
+        RegSetValueExA(key.Get(), "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version),
+                       static_cast<DWORD>(std::strlen(version) + 1));
+        DeleteFileA(record.c_str());
+
+        testing::LauncherRun run(media / "setup.exe", "/S", scratch.Path());
+        CHECK(run.Wait() == 0u);
+        CHECK(testing::WaitUntil(testing::NoLauncherLeft));
+        CHECK(testing::ListTree(temp) == Tree{"~setup.exe"});
+        const Tree lines = RecordLines(record);
+        const std::string line = "kitreg.dll " + std::to_string(testing::LauncherMedia::PlainSize(registryLibrary));
+        CHECK_MESSAGE(std::find(lines.begin(), lines.end(), line) != lines.end(), line);
+        RegDeleteValueA(key.Get(), "Version");
+    }
+}

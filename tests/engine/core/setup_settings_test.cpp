@@ -1,0 +1,232 @@
+#include "config/common/configuration_start.h"
+#include "engine/core/language_sets.h"
+#include "engine/core/platform_info.h"
+#include "engine/core/setup_context.h"
+#include "engine/core/setup_options.h"
+#include "engine/core/setup_settings.h"
+#include "tests/config/registry/configuration_fixture.h"
+#include "tests/foundation/core/libraries/started_library.h"
+
+#include <doctest/doctest.h>
+#include <string>
+
+namespace {
+
+// The configuration started over a registry of its own, with a setup context and the root kept as the engine
+// keeps it.
+class SettingsFixture : public testing::ConfigurationFixture {
+public:
+    SettingsFixture()
+    {
+        // A first install finds no configuration yet, so the start does not succeed; the roots work all the same.
+        static_cast<void>(ConfigurationInitialisations(0));
+        Set_ConfigRoot(new KVRegisterySection(KVCfg_GetRootSection()));
+        Set_SetupContext(&m_context);
+    }
+    ~SettingsFixture()
+    {
+        Set_SetupContext(nullptr);
+        DeleteConfigRoot();
+        ConfigurationRelease();
+    }
+
+    KVSetupContext& Context() { return m_context; }
+    KVRegisterySection Root() const { return *Get_ConfigRoot(); }
+
+    std::string Variable(const char* name)
+    {
+        KVVariable* variable = nullptr;
+        return m_context.GetVariableValue(name, &variable) ? testing::Text(variable->GetText()) : "(none)";
+    }
+
+private:
+    KVSetupContext m_context;
+};
+
+std::string StringField(const KVRegisterySection& section, const char* name)
+{
+    KVString value;
+    return section.GetStringValue(KVString(name), value) ? testing::Text(value) : "(none)";
+}
+
+int OffersAllButFrench(const KVListLPKVFirst&, const KVString& language, KVString&)
+{
+    return language != "Fran\xE7"
+                       "ais";
+}
+
+} // namespace
+
+TEST_CASE("the settings file gives its directories by key in any case, moved to where the file was found")
+{
+    SettingsFixture fixture;
+    testing::MakeDirectories(fixture / "Net\\UserDocs");
+    testing::WriteBytes(fixture / "Net\\SetUp\\security.key",
+                        "Security Domain = Share\r\nKorvel = User\r\ndefault short help = D:\\APPS\\HELP\r\n"
+                        "Default Document = D:\\Local\\Docs\r\nLocal Kelvo = D:\\Old\r\n"
+                        "Document = D:\\Old\\UserDocs\r\nSilent = yes\r\nUnknown = 1\r\n");
+    KVSetupOptions options("");
+    Set_SetupOptions(&options);
+    fixture.Context().SetNewInstall(1);
+    InitProfileVariables();
+
+    const KVLent<KVDirectory> setup = testing::DirectoryOf(fixture / "Net\\SetUp");
+    CHECK(ReadSecuritySettings(setup.get()) == 1);
+    Set_SetupOptions(nullptr);
+
+    CHECK(testing::Text(fixture.Context().GetSharedDirectoryText(KVDocumentDir)) == "D:\\Local\\Docs");
+    CHECK(testing::Text(fixture.Context().GetDirectoryText(KVDocumentDir)) == "D:\\Local\\Docs");
+    KVString documents;
+    REQUIRE(fixture.Context().GetSharedDirectory(KVDocumentDir));
+    REQUIRE(fixture.Context().GetSharedDirectory(KVDocumentDir)->GetFullPath(documents));
+    CHECK(testing::Text(documents) == fixture / "Net\\UserDocs");
+    CHECK(fixture.Variable("KVMAIN_KEY") == "Share");
+    CHECK(fixture.Variable("AV_KVMAIN_KEY") == "Share");
+    CHECK(fixture.Variable("KORVEL_LSI") == "User");
+    CHECK(options.IsSilent() == 1);
+}
+
+TEST_CASE("an update ignores the account keys of the settings file, and a missing file changes nothing")
+{
+    SettingsFixture fixture;
+    testing::WriteBytes(fixture / "security.key", "Security Domain = Share\r\nSilent = Y\r\n");
+    KVSetupOptions options("");
+    Set_SetupOptions(&options);
+    InitProfileVariables();
+    const KVLent<KVDirectory> here = testing::DirectoryOf(fixture.Scratch());
+    fixture.Context().SetDirectoryText(KVHelpDir, "C:\\Kept");
+    CHECK(ReadSecuritySettings(here.get()) == 1);
+    CHECK(fixture.Variable("KVMAIN_KEY") == "Local");
+    CHECK(options.IsSilent() == 0);
+    CHECK(testing::Text(fixture.Context().GetDirectoryText(KVHelpDir)) == "C:\\Kept");
+
+    testing::MakeDirectories(fixture / "empty");
+    const KVLent<KVDirectory> empty = testing::DirectoryOf(fixture / "empty");
+    fixture.Context().SetNewInstall(1);
+    CHECK(ReadSecuritySettings(empty.get()) == 0);
+    CHECK(testing::Text(fixture.Context().GetDirectoryText(KVHelpDir)) == "C:\\Kept");
+    Set_SetupOptions(nullptr);
+}
+
+TEST_CASE("locations are stored as words: unset variables read Local, and User stays User only for the profile")
+{
+    SettingsFixture fixture;
+    testing::MakeDirectories(fixture / "SetUp");
+    fixture.Context().SetDirectory(KVSetupDir, testing::DirectoryOf(fixture / "SetUp").release());
+    for (std::int32_t index = 0; index < kStandardDirectoryCount; ++index)
+        fixture.Context().SetDirectoryText(index, "C:\\Program Files\\Kelvo");
+    REQUIRE(WriteSecuritySettings());
+    const std::string written = testing::ReadBytes(fixture / "SetUp\\security.key");
+    CHECK(written.starts_with("Security Domain = Local\r\nKorvel = Local\r\nPersonal Data Account = Local\r\n"
+                              "Shared Data Account = Local\r\nInstallation = Local\r\n\r\nDefault Local Kelvo = \r\n"));
+    CHECK(written.find("\r\nDefault Short User Library = \r\n") != std::string::npos);
+    CHECK(written.ends_with("\r\nUser Library = C:\\Program Files\\Kelvo\r\n"));
+
+    InitProfileVariables();
+    SetProfileVariable("KVMAIN_KEY", "User");
+    CHECK(StoreSecuritySection());
+    const KVRegisterySection security = fixture.Root().GetSubSection(KVString("Security"));
+    CHECK(StringField(security, "Security Domain") == "Local");
+    CHECK(StringField(security, "Domain Setup") == "User");
+    CHECK(StringField(security, "Installation") == "Local");
+    CHECK(StringField(security, "Source") == "Local");
+}
+
+TEST_CASE("directories are stored in the configuration and read back as directories and as their text")
+{
+    SettingsFixture fixture;
+    testing::MakeDirectories(fixture / "Help");
+    fixture.Context().SetDirectory(KVHelpDir, testing::DirectoryOf(fixture / "Help").release());
+    StoreDirectories();
+    KVDirectory help;
+    CHECK(ReadDirectory(DirectorySectionName(KVHelpDir), help));
+    KVString path;
+    CHECK(ReadDirectoryText(DirectorySectionName(KVHelpDir), path));
+    CHECK(testing::Text(path) == fixture / "Help");
+    CHECK_FALSE(ReadDirectoryText(DirectorySectionName(KVDocumentDir), path));
+
+    fixture.Context().SetDirectory(KVHelpDir, nullptr);
+    LoadDirectories();
+    CHECK(testing::Text(fixture.Context().GetDirectoryText(KVHelpDir)) == fixture / "Help");
+    CHECK(fixture.Variable("HELP_DIR") == fixture / "Help");
+
+    // The removal hands the empty directory a copy, so the variable's own directory is still sound when it goes.
+    fixture.Context().SetDirectory(KVDestDir, testing::DirectoryOf(fixture.Scratch()).release());
+    RemoveDirectories();
+    CHECK_FALSE(testing::Exists(fixture / "Help"));
+    CHECK(fixture.Variable("HELP_DIR") == "(none)");
+}
+
+TEST_CASE("the language record holds the run's language and each chosen language that every package offers")
+{
+    SettingsFixture fixture;
+    fixture.WriteProductConfiguration();
+    fixture.Context().SetLanguage("English");
+    fixture.Context().AddChosenLanguage("English");
+    fixture.Context().AddChosenLanguage("Fran\xE7"
+                                        "ais");
+    KVListLPKVFirst packages;
+    SaveLanguageSets(&packages, OffersAllButFrench);
+    SaveLanguageSets(&packages, OffersAllButFrench);
+
+    const KVRegisterySection general = fixture.Root().GetSubSection(lpGeneralSection);
+    const KVRegisterySection settings = general.GetSubSection(lpLangSetSection);
+    unsigned long id = 0;
+    CHECK(settings.GetLongValue(lpLangIDField, id));
+    CHECK(id == 17742);
+    CHECK(StringField(settings, NameText(lpShortNameField)) == "EN");
+    CHECK(StringField(settings, NameText(lpLongNameField)) == "English");
+    const KVRegisterySection english = settings.GetSubSection(KVString("English"));
+    CHECK(StringField(english, NameText(lpShortNameField)) == "EN");
+    CHECK(settings
+              .GetSubSection(KVString("Fran\xE7"
+                                      "ais"))
+              .IsNull());
+
+    RemoveLanguageSets();
+    CHECK(general.GetSubSection(lpLangSetSection).IsNull());
+    CHECK_FALSE(fixture.Root().GetSubSection(lpGeneralSection).IsNull());
+}
+
+TEST_CASE("a registry tree is deleted with everything under it, and an empty name deletes nothing")
+{
+    const testing::ScratchDirectory scratch;
+    HKEY key = nullptr;
+    REQUIRE(RegCreateKeyA(HKEY_CURRENT_USER, "Software\\KvTree\\a\\b\\c", &key) == ERROR_SUCCESS);
+    RegCloseKey(key);
+    REQUIRE(RegCreateKeyA(HKEY_CURRENT_USER, "Software\\KvTree\\d", &key) == ERROR_SUCCESS);
+    RegCloseKey(key);
+
+    HKEY software = nullptr;
+    REQUIRE(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\KvTree", 0, KEY_ALL_ACCESS, &software) == ERROR_SUCCESS);
+    CHECK(DeleteRegistryTree(software, "") == 0);
+    CHECK(DeleteRegistryTree(software, "\\\\") == 0);
+    CHECK(DeleteRegistryTree(software, nullptr) == 0);
+    RegCloseKey(software);
+    REQUIRE(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_ALL_ACCESS, &software) == ERROR_SUCCESS);
+    CHECK(DeleteRegistryTree(software, "KvTree") == 1);
+    RegCloseKey(software);
+    CHECK(RegOpenKeyA(HKEY_CURRENT_USER, "Software\\KvTree", &key) != ERROR_SUCCESS);
+}
+
+TEST_CASE("Setup.mes keeps only language entries that name installed languages")
+{
+    const testing::StartedLibrary library;
+    const testing::ScratchDirectory scratch;
+    KVSetupContext context;
+    Set_SetupContext(&context);
+    context.SetLanguage("English");
+    context.AddChosenLanguage("English");
+    testing::WriteBytes(scratch / "Setup.mes", "[Setup]\r\nLanguage=de\r\nDefault Language=fr\r\n[de]\r\nName=Deutsch"
+                                               "\r\n[fr]\r\nName=Fran\xE7"
+                                               "ais\r\n");
+    const KVLent<KVDirectory> here = testing::DirectoryOf(scratch.Path());
+    UpdateSetupMesLanguage(here.get());
+    Set_SetupContext(nullptr);
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, (scratch / "Setup.mes").c_str());
+    char value[64] = "";
+    GetPrivateProfileStringA("Setup", "Language", "(none)", value, sizeof value, (scratch / "Setup.mes").c_str());
+    CHECK(std::string(value) == "(none)");
+    GetPrivateProfileStringA("Setup", "Default Language", "", value, sizeof value, (scratch / "Setup.mes").c_str());
+    CHECK(std::string(value) == "EN");
+}
