@@ -1,9 +1,12 @@
 #include "engine/core/installed_product.h"
 
+#include "engine/core/language_sets.h"
+#include "engine/core/platform_info.h"
 #include "engine/core/script/script_file.h"
 #include "engine/core/script/script_keywords.h"
 #include "engine/core/script/script_writer.h"
 #include "engine/core/setup_context.h"
+#include "engine/core/setup_settings.h"
 #include "engine/core/text_file_writer.h"
 #include "foundation/services/files/directory_scanner.h"
 #include "foundation/services/files/file.h"
@@ -17,15 +20,11 @@ namespace {
 constexpr const char* kLogName = "Setup";
 constexpr const char* kInstallerVersion = "32";
 
-// The setup directory of the installation being made or updated: the run's SETUP_DIR directory.
+// The setup directory of the installation being made or updated.
 KVDirectory* LocalSetupDirectory()
 {
     const KVSetupContext* context = Get_SetupContext();
-    KVVariable* value = nullptr;
-    if (!context || !context->GetVariableValue("SETUP_DIR", &value) || !value ||
-        value->GetKind() != KVVariableDirectory)
-        return nullptr;
-    return static_cast<KVDirectoryVariable*>(value)->GetDirectory();
+    return context ? context->GetDirectory(KVSetupDir) : nullptr;
 }
 
 KVInternalFileType LogType()
@@ -45,10 +44,18 @@ void WriteDescription(KVInstalledProduct& product, KVScriptWriter& writer)
     const KVSetupContext* context = Get_SetupContext();
     writer.WriteTextKeyword(KVKeyInstallerVersion, kInstallerVersion);
     writer.WriteTextKeyword(KVKeyInstallDate, InstallDateText());
-    if (context && context->IsMaster())
+    if (context && context->IsMaster()) {
         writer.WriteYesNoKeyword(KVKeyMaster, KVTrue);
-    else
+    } else {
+        // The installation server is where the run's first product description came from.
+        KVSetupContext* run = Get_SetupContext();
+        if (run && !run->GetProductList().IsEmpty()) {
+            const auto* first = static_cast<const KVProductPackage*>(run->GetProductList().GetHead());
+            if (first->GetDescriptionFile())
+                product.GetServerLocation().SetFromFile(first->GetDescriptionFile());
+        }
         product.GetServerLocation().Write(writer);
+    }
     writer.WriteYesNoKeyword(KVKeyShare, context && context->IsShared() ? KVTrue : KVFalse);
     KVArrayKVString names;
     product.GetHeaderVariableNames(names);
@@ -76,15 +83,8 @@ void WriteDescription(KVInstalledProduct& product, KVScriptWriter& writer)
 
 KVString InstallDateText()
 {
-    char date[128] = {};
-    char time[64] = {};
-    if (!GetDateFormatA(LOCALE_USER_DEFAULT, DATE_LONGDATE, nullptr, nullptr, date, sizeof date))
-        date[0] = '\0';
-    if (!GetTimeFormatA(LOCALE_USER_DEFAULT, TIME_NOSECONDS, nullptr, nullptr, time, sizeof time))
-        time[0] = '\0';
-    KVString text(date);
-    text += " ";
-    text += time;
+    KVString text;
+    FormatCurrentDateTime(text);
     return text;
 }
 
@@ -299,11 +299,32 @@ KVSuccess FinishProduct(KVInstalledProduct& product)
     }
     CloseInstallLog(product);
     KVFileSystem* files = Get_FileSystem();
+    KVSetupContext* context = Get_SetupContext();
+    const bool master = context && context->IsMaster();
     if (removed && files) {
         if (const KVLent<KVFileDescriptor> log{LogDescriptor()}; log && files->FilePresent(log.get()))
             files->RemoveFile(log.get());
         if (product.GetDescriptionFile() && files->FilePresent(product.GetDescriptionFile()))
             files->RemoveFile(product.GetDescriptionFile());
+        // A master run never stored this machine's settings, so it must not take them away.
+        if (!master) {
+            RemoveSecuritySection();
+            RemoveLanguageSets();
+            RemoveSetupSection();
+            ForgetPreviousInstallation(LocalSetupDirectory());
+            RemoveDirectories();
+            DeletePreviousDirectoryIni();
+        }
+        return 1;
     }
+    if (!context)
+        return 1;
+    KVDirectory* destination = context->GetDirectory(KVDestDir);
+    if (destination && files && files->DirectoryExist(destination) && context->IsNewInstall() && !master) {
+        KVString path;
+        destination->GetFullPath(path);
+        static_cast<void>(WritePreviousDirectoryIni(FullPathOf(path)));
+    }
+    context->SetNewInstall(0);
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/actions/action_registry.h"
 #include "engine/actions/setup_action.h"
+#include "engine/core/platform_info.h"
 #include "engine/core/product_package.h"
 #include "engine/core/script/script_file.h"
 #include "engine/core/script/script_keywords.h"
@@ -81,22 +82,6 @@ KVDictionaryLPKVFirst* Get_PackageMap()
 void Set_PackageMap(KVDictionaryLPKVFirst* map)
 {
     g_packageMap.Set(map);
-}
-
-std::uint16_t CurrentSystemFlag()
-{
-    switch (GetPlatform()) {
-    case KVPlatformWin32s:
-    case KVPlatformWin32s51:
-        return KVSystemWin32s;
-    case KVPlatformWindows95:
-        return KVSystemWindows95;
-    case KVPlatformNT3:
-        return KVSystemNT3;
-    case KVPlatformNT4:
-        break;
-    }
-    return KVSystemNT4;
 }
 
 // Server locations.
@@ -802,7 +787,8 @@ KVBool KVPackage::IsAvailable()
             return KVFalse;
     }
     if (!context || !context->IsMaster()) {
-        if ((CurrentSystemFlag() & m_systems) == 0)
+        const KVPlatformInfo* platform = Get_PlatformInfo();
+        if (platform && (platform->GetKind() & m_systems) == 0)
             return KVFalse;
         const bool shared = context && context->IsShared();
         if ((m_share == KVShareOnlyShared && !shared) || (m_share == KVShareOnlyStandalone && shared))
@@ -927,6 +913,35 @@ void KVPackage::RemoveAfterActions(KVSuccess& result)
     for (KVSetupAction* action : Entries<KVSetupAction>(m_afterActions))
         static_cast<void>(action->Remove());
     result = 1;
+}
+
+void KVPackage::GetBytesNeeded(unsigned long (&counters)[kByteCounterCount], int recompute)
+{
+    if (!IsAvailable())
+        return;
+    if (recompute || !m_bytesComputed) {
+        for (unsigned long& counter : m_counters)
+            counter = 0;
+        for (const KVListLPKVFirst* list : {&m_actions, &m_beforeActions, &m_afterActions}) {
+            for (KVSetupAction* action : Entries<KVSetupAction>(*list)) {
+                if (!action->CanInstall())
+                    continue;
+                const unsigned long bytes = action->GetBytesNeeded();
+                const char* destination = action->GetDestDirName();
+                if (bytes == 0)
+                    continue;
+                const std::int32_t index = KVSetupContext::DirectoryIndexFromName(destination ? destination : "");
+                // Counted as the drives are: a sum past 32 bits stays at the largest count.
+                const unsigned long long sum = static_cast<unsigned long long>(m_counters[index]) + bytes;
+                m_counters[index] = sum > 0xFFFFFFFFull ? 0xFFFFFFFFul : static_cast<unsigned long>(sum);
+            }
+        }
+        m_bytesComputed = 1;
+    }
+    for (std::int32_t index = 0; index < kByteCounterCount; ++index) {
+        const unsigned long long sum = static_cast<unsigned long long>(counters[index]) + m_counters[index];
+        counters[index] = sum > 0xFFFFFFFFull ? 0xFFFFFFFFul : static_cast<unsigned long>(sum);
+    }
 }
 
 unsigned long KVPackage::GetProgressSteps()

@@ -211,6 +211,8 @@ public:
     void RemoveBeforeActions(KVSuccess& result);
     void RemoveActions(KVSuccess& result);
     void RemoveAfterActions(KVSuccess& result);
+    // Adds the bytes that the installable actions put into each standard directory to the caller's counters.
+    void GetBytesNeeded(unsigned long (&counters)[kByteCounterCount], int recompute);
     unsigned long GetProgressSteps();
     unsigned long GetRemoveSteps() const;
     // Whether RunActions ran this package's ACTIONS to their end in this run.
@@ -276,6 +278,3 @@ void Set_PackageList(KVListLPKVFirst* list);
 // those actions alone.
 KVDictionaryLPKVFirst* Get_PackageMap();
 void Set_PackageMap(KVDictionaryLPKVFirst* map);
-
-// The platform kind bit of the running system.
-std::uint16_t CurrentSystemFlag();

@@ -4,10 +4,12 @@
 #include "engine/core/script/script_keywords.h"
 #include "engine/core/script/script_syntax_error.h"
 #include "engine/core/setup_context.h"
+#include "engine/wizard/message_functions.h"
 #include "foundation/core/error.h"
 #include "foundation/core/libraries/language_context.h"
 #include "foundation/services/files/directory_scanner.h"
 #include "foundation/services/files/file_system.h"
+#include "gui/framework/window_services.h"
 
 #include <cstring>
 #include <memory>
@@ -196,8 +198,20 @@ KVBool KVProductPackage::FindDescriptionFile()
     return files->FilePresent(there) ? KVTrue : KVFalse;
 }
 
+namespace {
+
+// Shows the wait cursor while it lives.
+struct WaitCursor {
+    WaitCursor() { SetWaitCursor(kWaitCursorPush); }
+    WaitCursor(const WaitCursor&) = delete;
+    ~WaitCursor() { SetWaitCursor(kWaitCursorPop); }
+};
+
+} // namespace
+
 KVScriptFile* KVProductPackage::OpenDescription()
 {
+    const WaitCursor wait;
     KVFileSystem* files = Get_FileSystem();
     if (!files)
         return nullptr;
@@ -209,22 +223,24 @@ KVScriptFile* KVProductPackage::OpenDescription()
         ReadHeader(header, *reader);
     if (header == 1)
         return reader.release();
-    // The reader's errors go with it, so the product keeps the one that stopped it, for the start-up to show.
-    const KVScriptSyntaxError* cause = nullptr;
+    // The reader's errors go with it, so the product keeps the one that stopped it.
+    KVScriptSyntaxError* cause = nullptr;
     if (reader) {
         for (KVPosition position = Get_ErrorList()->GetHeadPosition(); position && !cause;) {
-            const auto* error = static_cast<const KVError*>(Get_ErrorList()->GetNext(position));
+            auto* error = static_cast<KVError*>(Get_ErrorList()->GetNext(position));
             if (error->GetObject() == reader.get())
-                cause = static_cast<const KVScriptSyntaxError*>(error);
+                cause = static_cast<KVScriptSyntaxError*>(error);
         }
     }
+    KVScriptSyntaxError* kept = nullptr;
     if (cause) {
-        new KVScriptSyntaxError(this, cause->GetCode(), cause->GetLineNumber(), cause->GetFileName());
+        kept = new KVScriptSyntaxError(this, cause->GetCode(), cause->GetLineNumber(), cause->GetFileName());
     } else {
         KVString name;
         m_description->GetFileName(name);
-        new KVScriptSyntaxError(this, KVScriptCannotOpen, 0, name);
+        kept = new KVScriptSyntaxError(this, KVScriptCannotOpen, 0, name);
     }
+    ShowErrorMessage(kept->GetErrorText(0), KVMessageIconError, 0);
     return nullptr;
 }
 

@@ -16,8 +16,7 @@ public:
     Installation()
     {
         testing::MakeDirectories(SetupPath());
-        Context().SetVariable(
-            "SETUP_DIR", new KVDirectoryVariable(Get_FileSystem()->CreateKVDirectoryFromPath(SetupPath().c_str(), 0)));
+        Context().SetDirectory(KVSetupDir, Get_FileSystem()->CreateKVDirectoryFromPath(SetupPath().c_str(), 0));
         testing::WriteBytes(
             Scratch() / "media\\tools.inb",
             "INSTALLER VERSION = 32\r\nPRODUCT = Tools\r\nVENDOR = Kelvo\r\n"
@@ -145,6 +144,21 @@ TEST_CASE("a product without top-level packages has its description removed, and
     REQUIRE(product->GetPackages().IsEmpty());
     REQUIRE(WriteInstalledDescription(*product, 0) == 1);
     CHECK(!testing::Exists(installation.DescriptionPath()));
+}
+
+TEST_CASE("removing everything takes this machine's settings away, except in a master run, which never stored them")
+{
+    for (const bool master : {true, false}) {
+        CAPTURE(master);
+        Installation installation;
+        installation.Context().SetMaster(master ? KVTrue : KVFalse);
+        const std::string settings = installation.SetupPath() + "\\kvconfig.cfg";
+        testing::WriteBytes(settings, "settings");
+        const auto product = installation.Installed();
+        static_cast<KVPackage*>(product->GetPackages().GetHead())->SetInstalled(KVNothingInstalled);
+        REQUIRE(FinishProduct(*product) == 1);
+        CHECK(testing::Exists(settings) == master);
+    }
 }
 
 TEST_CASE("every run appends one block to the install log")

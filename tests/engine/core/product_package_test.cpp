@@ -1,6 +1,7 @@
 #include "engine/core/product_package.h"
 #include "engine/core/script/script_keywords.h"
 #include "tests/engine/core/product_fixture.h"
+#include "tests/support/message_boxes.h"
 
 #include <doctest/doctest.h>
 #include <string>
@@ -66,9 +67,12 @@ TEST_CASE("the installer version is compared as text, and a description without 
     for (const auto& [header, opens] : cases) {
         CAPTURE(header);
         ProductFixture fixture;
+        const testing::MessageBoxWatcher boxes;
         testing::WriteBytes(fixture.Scratch() / "tools.inb", std::string(header) + "\r\n" + MainSections());
         const auto product = fixture.Load(fixture.Scratch() / "tools.inb");
         CHECK((product != nullptr) == opens);
+        // The user is told why the description was refused.
+        CHECK(boxes.Boxes().size() == (opens ? 0u : 1u));
         if (!opens)
             CHECK(fixture.TakeErrorCodes() == std::vector<int>{117});
     }
