@@ -410,6 +410,7 @@ void KVProductPackage::ComputeStates()
 
 KVSuccess KVProductPackage::Load(KVScriptFile& reader)
 {
+    const WaitCursor wait;
     KVSuccess packages;
     ReadPackages(packages, reader);
     ReadListFiles(reader);
