@@ -1,5 +1,6 @@
 #include "engine/core/product_package.h"
 #include "engine/core/script/script_keywords.h"
+#include "tests/engine/actions/script_actions.h"
 #include "tests/engine/core/product_fixture.h"
 #include "tests/support/message_boxes.h"
 
@@ -67,6 +68,8 @@ TEST_CASE("the installer version is compared as text, and a description without 
     for (const auto& [header, opens] : cases) {
         CAPTURE(header);
         ProductFixture fixture;
+        // The refusal is shown with the engine's own error box, which comes from the message library.
+        const testing::MessageRun run(0);
         const testing::MessageBoxWatcher boxes;
         testing::WriteBytes(fixture.Scratch() / "tools.inb", std::string(header) + "\r\n" + MainSections());
         const auto product = fixture.Load(fixture.Scratch() / "tools.inb");
