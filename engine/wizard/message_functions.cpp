@@ -2,6 +2,7 @@
 
 #include "engine/core/setup_options.h"
 #include "foundation/core/libraries/resource_module.h"
+#include "gui/framework/message_box.h"
 #include "media/messages/resource_ids.h"
 #include "platform/win32/win32.h"
 
@@ -40,4 +41,19 @@ void ShowErrorMessage(const char* text, KVMessageIcon icon, int title)
 KVDirectory* AskForDirectory(const char*, int)
 {
     return nullptr;
+}
+
+bool AskQuestion(const char* text, unsigned short yesLabel, unsigned short otherLabel)
+{
+    if (IsSilentRun())
+        return false;
+    KVYesNoBox box;
+    box.SetButtonText(2, LoadResourceString(yesLabel));
+    box.SetButtonText(3, LoadResourceString(otherLabel));
+    return box.Show(KVString(text), LoadResourceString(MSG_SETUP_TITLE), 0) == kButtonYes;
+}
+
+bool AskYesNoByNumber(unsigned short question, unsigned short yesLabel, unsigned short otherLabel)
+{
+    return AskQuestion(LoadResourceString(question), yesLabel, otherLabel);
 }

@@ -1,5 +1,6 @@
 #include "engine/wizard/progress_dialog.h"
 
+#include "engine/core/setup_context.h"
 #include "foundation/core/per_process.h"
 
 #include <algorithm>
@@ -18,6 +19,12 @@ KVProgressDialog* Get_ProgressWindow()
 void Set_ProgressWindow(KVProgressDialog* window)
 {
     g_progressWindow.Set(window);
+}
+
+KVProgressDialog::KVProgressDialog(int)
+{
+    if (KVSetupContext* context = Get_SetupContext())
+        context->SetProgressShown(1);
 }
 
 void KVProgressDialog::SetPosition(unsigned position)

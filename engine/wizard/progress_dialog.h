@@ -7,6 +7,8 @@
 class KVProgressDialog : public KVFirst {
 public:
     KVProgressDialog() = default;
+    // Marks in the setup context that a run showed its progress.
+    explicit KVProgressDialog(int unused);
     KVProgressDialog(const KVProgressDialog&) = delete;
     KVProgressDialog& operator=(const KVProgressDialog&) = delete;
 
@@ -18,6 +20,14 @@ public:
     virtual unsigned GetRange() const { return m_range; }
     virtual unsigned GetPosition() const { return m_position; }
 
+    // Shows the window; until its page is there it has none, and these only keep what they are given.
+    virtual void Run() {}
+    virtual void End(int code) { m_endCode = code; }
+    virtual void SetText(unsigned short message) { m_message = message; }
+    virtual void EnableButton(int enable) { m_buttonEnabled = enable; }
+    unsigned short GetText() const { return m_message; }
+    int IsButtonEnabled() const { return m_buttonEnabled; }
+
     // What the Cancel button does.
     void Cancel() { m_cancelled = true; }
 
@@ -25,6 +35,9 @@ private:
     unsigned m_range = 0;
     unsigned m_position = 0;
     bool m_cancelled = false;
+    int m_endCode = 0;
+    unsigned short m_message = 0;
+    int m_buttonEnabled = 1;
 };
 
 KVProgressDialog* Get_ProgressWindow();
