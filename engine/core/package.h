@@ -44,7 +44,7 @@ public:
     int IsRemoveExisting() const { return 0; }
     const KVString& GetVirtual() const { return m_virtual; }
     void GetDisplayName(KVString& name) const { name = m_class; }
-    int IsLanguageAvailable(const KVString&) const { return 1; }
+    virtual int IsLanguageAvailable(const KVString&) const { return 1; }
 
     virtual void SelectForInstall(int recurse);
     virtual void DeselectForInstall(int recurse);
