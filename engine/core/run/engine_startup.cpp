@@ -128,6 +128,14 @@ void Set_MessageLibrary(KVLibrary* library)
     g_messageLibrary.Set(library);
 }
 
+KVPreviousRecord DecidePreviousRecord(bool installedFound, bool directoryFound, bool recordNamesDirectory)
+{
+    if (installedFound)
+        return KVPreviousRecord::Use;
+    // An unreachable directory or an unreadable description is no proof that nothing is installed.
+    return directoryFound || recordNamesDirectory ? KVPreviousRecord::Defer : KVPreviousRecord::Forget;
+}
+
 int IsForgettingDeferred()
 {
     return g_forgettingDeferred;
@@ -221,8 +229,8 @@ int EngineStartup(KVCommandTarget* root, int value)
         }
         if (installed->IsServerSet())
             server.Reset(Get_FileSystem()->CreateKVDirectoryFromPath(installed->GetServerPath(), 0));
-    } else if (previous || ConfigurationNamesInstallation()) {
-        // An installation is recorded but could not be read: keep its record until a new install really starts.
+    } else if (DecidePreviousRecord(false, static_cast<bool>(previous), ConfigurationNamesInstallation()) ==
+               KVPreviousRecord::Defer) {
         ReleaseConfiguration();
         g_forgettingDeferred = 1;
     } else {
@@ -278,7 +286,7 @@ int LoadProductDescriptions(const KVDirectory* directory)
     return added;
 }
 
-int LoadProductDescription(const KVDirectory*, KVFileDescriptor* descriptor)
+int LoadProductDescription(const KVDirectory* directory, KVFileDescriptor* descriptor)
 {
     KVSetupContext* context = Get_SetupContext();
     KVFileSystem* files = Get_FileSystem();
@@ -308,8 +316,7 @@ int LoadProductDescription(const KVDirectory*, KVFileDescriptor* descriptor)
         if (product->IsMaster()) {
             context->SetMasterProduct(1);
             SetMasterDefaultDirectories();
-            KVLentDirectory directory(files->CreateParentKVDirectory(descriptor));
-            (void)ReadSecuritySettings(directory.Get());
+            (void)ReadSecuritySettings(directory);
         }
         context->AddProduct(product);
         result = 1;

@@ -32,6 +32,15 @@ void ReleaseEngineRecords();
 // number in the message that names the unit.
 void FormatSize(std::uint32_t value, KVString& text, int withUnit);
 
+// What the start-up does with the configuration of an earlier installation.
+enum class KVPreviousRecord : int {
+    Use = 0,
+    // It names an installation that this run could not read: released now, deleted once a new install starts.
+    Defer = 1,
+    Forget = 2,
+};
+KVPreviousRecord DecidePreviousRecord(bool installedFound, bool directoryFound, bool recordNamesDirectory);
+
 // A stored installation that could not be read: its configuration tree goes only when a new install really starts.
 int IsForgettingDeferred();
 void ForgetDeferredInstallation();

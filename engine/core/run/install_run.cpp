@@ -284,13 +284,15 @@ int RunInstall(int withRemoval)
     KVString report;
     if (!ResolveDirectories(report))
         return 0;
+    // A record that could not be read goes now that a new install really starts; its release also clears the
+    // configuration's directories, so it comes before they are set.
+    if (context->IsNewInstall() && !context->IsMaster())
+        ForgetDeferredInstallation();
     KVFileSystem* files = Get_FileSystem();
     if (!Get_GlobalConfigDirectory() && context->GetDirectory(KVSetupDir))
         Set_GlobalConfigDirectory(files->CreateKVDirectory(*context->GetDirectory(KVSetupDir)));
     if (!Get_GlobalPrefDirectory() && context->GetDirectory(KVSetupDir))
         Set_GlobalPrefDirectory(files->CreateKVDirectory(*context->GetDirectory(KVSetupDir)));
-    if (context->IsNewInstall() && !context->IsMaster())
-        ForgetDeferredInstallation();
     if (!Get_ConfigRoot() && !context->IsMaster()) {
         (void)ConfigurationInitialisations(0);
         auto* root = new KVRegisterySection(KVCfg_GetRootSection());

@@ -86,3 +86,21 @@ TEST_CASE("the message library loads from the language directory and is released
     // A second release finds nothing to do.
     ReleaseMessageLibrary();
 }
+
+TEST_CASE("a recorded installation that cannot be read keeps its record until a new install starts")
+{
+    const struct {
+        bool installed, directory, recorded;
+        KVPreviousRecord decision;
+    } cases[] = {
+        {true, true, true, KVPreviousRecord::Use},       {false, true, true, KVPreviousRecord::Defer},
+        {false, false, true, KVPreviousRecord::Defer},   {false, true, false, KVPreviousRecord::Defer},
+        {false, false, false, KVPreviousRecord::Forget},
+    };
+    for (const auto& [installed, directory, recorded, decision] : cases) {
+        CAPTURE(installed);
+        CAPTURE(directory);
+        CAPTURE(recorded);
+        CHECK(DecidePreviousRecord(installed, directory, recorded) == decision);
+    }
+}
