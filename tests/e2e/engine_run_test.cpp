@@ -1,5 +1,7 @@
-// The built engine started as the launcher starts it, in silent runs that end before anything is installed: what it
-// leaves in the job-status file, and the end message that the launcher waits for.
+// The built engine started as the launcher starts it, in runs that end before anything is installed: what a silent
+// run leaves in the job-status file, what an interactive one tells the user, and the end message that the launcher
+// waits for.
+#include "tests/e2e/launcher_road.h"
 #include "tests/support/disk.h"
 
 #include "platform/win32/handles.h"
@@ -134,4 +136,28 @@ TEST_CASE("the engine tells the launcher that it has ended, also after a failed 
     REQUIRE(run.exitCode);
     REQUIRE(BroadcastListener::Sender());
     CHECK(*BroadcastListener::Sender() == run.processId);
+}
+
+TEST_CASE("an interactive run from media without products says so and ends")
+{
+    testing::ScratchDirectory media;
+    testing::LauncherRun run(testing::BinDirectory() + "\\kitrun.exe", "-apppath \"" + media.Path() + "\" -lang en",
+                             media.Path());
+    const std::optional<testing::Box> box = run.AnswerBox("engine-no-product");
+    REQUIRE(box);
+    CHECK(box->title == "Kelvora Setup");
+    CHECK(box->text.find("found nothing to install") != std::string::npos);
+    CHECK(run.Wait());
+}
+
+TEST_CASE("an interactive run asks about a malformed option and ends when the user does not go on")
+{
+    testing::ScratchDirectory media;
+    testing::LauncherRun run(testing::BinDirectory() + "\\kitrun.exe",
+                             "-apppath \"" + media.Path() + "\" -lang en -nosuchoption", media.Path());
+    const std::optional<testing::Box> box = run.AnswerBox("engine-bad-option", IDCANCEL);
+    REQUIRE(box);
+    CHECK(box->text.find("-NOSUCHOPTION") != std::string::npos);
+    // Without going on there is no further box: the run is skipped.
+    CHECK(run.Wait());
 }
