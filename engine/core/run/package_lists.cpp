@@ -215,8 +215,9 @@ void RegisterKeptKeys(int installForm)
         const std::int32_t state = installForm ? GetInstallListState(package) : GetRemoveListState(package);
         if (state == 0)
             return;
-        ForEachPackage(&package.GetActions(),
-                       [&](KVPackage& action) { reinterpret_cast<KVSetupAction&>(action).RegisterKey(*map); });
+        KVListLPKVFirst& actions = package.GetActions();
+        for (KVPosition position = actions.GetHeadPosition(); position;)
+            static_cast<KVSetupAction*>(actions.GetNext(position))->RegisterKey(*map);
     });
 }
 
