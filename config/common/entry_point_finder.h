@@ -52,4 +52,8 @@ public:
     KVRegisterySection GetParentSection() override;
     KVRegisterySection UpperFindSection(const KVString& name) override;
     KVRegisterySection UpperFindSectionForField(const KVString& name) override;
+
+protected:
+    // What the back end holds of the root's storage for as long as the finder lives (kitstore: the loaded tree).
+    void* m_storage = nullptr;
 };

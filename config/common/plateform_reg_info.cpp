@@ -25,3 +25,8 @@ void* KVPlateformRegInfo::GetKey() const
 {
     return m_reference;
 }
+
+void KVPlateformRegInfo::Forget()
+{
+    m_reference = nullptr;
+}

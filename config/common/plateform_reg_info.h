@@ -31,6 +31,8 @@ public:
     KVBool RemoveUser();
     KVBool IsNull() const;
     void* GetKey() const;
+    // From now on the handle stands for nothing: what it referred to is gone.
+    void Forget();
 
     // Children. A new handle belongs to the caller (use count 0); none when there is no such child.
     KVPlateformRegInfo* GetSubSection(const char* name, KVNameMatch match);

@@ -32,6 +32,8 @@ public:
 class KVAppliRootEntryPointFinder : public KVRootEntryPointFinder {
 public:
     KVAppliRootEntryPointFinder();
+    // The preferences kept in the file of that name (kitstore only).
+    explicit KVAppliRootEntryPointFinder(const KVString& fileName);
     ~KVAppliRootEntryPointFinder() override;
     KVRegisterySection GetTopSection() override;
 

@@ -71,36 +71,7 @@ void DropFinalBackslash(std::string& path)
         path.pop_back();
 }
 
-// The short form of an existing path, or the path itself for one the system cannot shorten, upper-cased.
-std::string ComparablePath(std::string path)
-{
-    DropFinalBackslash(path);
-    char buffer[MAX_PATH];
-    const DWORD length = GetShortPathNameA(path.c_str(), buffer, MAX_PATH);
-    if (length && length < MAX_PATH)
-        path.assign(buffer, length);
-    CharUpperBuffA(path.data(), static_cast<DWORD>(path.size()));
-    return path;
-}
-
-int IsSamePath(const KVString& a, const KVString& b)
-{
-    return ComparablePath(Text(a)) == ComparablePath(Text(b)) ? 1 : 0;
-}
-
 } // namespace
-
-int IsSameDirectory(const KVDirectory* a, const KVDirectory* b)
-{
-    KVString first, second;
-    return GetDirectoryPath(a, first) && GetDirectoryPath(b, second) && IsSamePath(first, second);
-}
-
-int IsSameFile(const KVFileDescriptor* a, const KVFileDescriptor* b)
-{
-    KVString first, second;
-    return GetFileDescriptorPath(a, first) && GetFileDescriptorPath(b, second) && IsSamePath(first, second);
-}
 
 int GetDirectoryPath(const KVDirectory* directory, KVString& path)
 {

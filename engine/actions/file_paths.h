@@ -11,10 +11,6 @@ class KVFileDescriptor;
 int GetDirectoryPath(const KVDirectory* directory, KVString& path);
 int GetFileDescriptorPath(const KVFileDescriptor* descriptor, KVString& path);
 
-// Whether both name the same directory or file: full paths, without a final backslash, compared in their short
-// form where the system can give one and as they are where it cannot.
-int IsSameDirectory(const KVDirectory* a, const KVDirectory* b);
-int IsSameFile(const KVFileDescriptor* a, const KVFileDescriptor* b);
 // In place: the drive ("C:") or "\\server\share" that the path lies on, upper-cased; a path that begins with one
 // backslash gets the current drive.
 int NormalizeToRoot(KVString& path);

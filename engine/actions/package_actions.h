@@ -1,6 +1,6 @@
-// The package-inclusion action PACKAGE and the prompts for a path or a disk: ASKPATH and ASKDISK.
-// Until the work of an action is written here, its steps do nothing and answer failure, so that no run counts it as
-// done.
+// The package-inclusion action PACKAGE and the prompts for a path or a disk: ASKPATH and ASKDISK. PACKAGE only
+// names, by CLASS, a package that belongs to the one whose list holds it. ASKPATH and ASKDISK store the folder the
+// user gives in a directory variable; in a silent run they show nothing and take the cancel path.
 #pragma once
 
 #include "engine/actions/action_keywords.h"
@@ -11,8 +11,9 @@ public:
     using KVSetupAction::KVSetupAction;
 
     const char* GetKeyword() const override { return KVActionKeyword::Package; }
-    KVSuccess DoInstall() override { return 0; }
-    KVSuccess DoRemove() override { return 0; }
+    KVSuccess ParseArguments() override { return m_arguments.GetSize() == 1 ? 1 : 0; }
+    KVSuccess DoInstall() override { return 1; }
+    KVSuccess DoRemove() override { return 1; }
 };
 
 class KVAskPathAction : public KVExecAction {
@@ -20,7 +21,7 @@ public:
     using KVExecAction::KVExecAction;
 
     const char* GetKeyword() const override { return KVActionKeyword::AskPath; }
-    KVSuccess Execute() override { return 0; }
+    KVSuccess Execute() override;
 };
 
 class KVAskDiskAction : public KVExecAction {
@@ -28,5 +29,5 @@ public:
     using KVExecAction::KVExecAction;
 
     const char* GetKeyword() const override { return KVActionKeyword::AskDisk; }
-    KVSuccess Execute() override { return 0; }
+    KVSuccess Execute() override;
 };

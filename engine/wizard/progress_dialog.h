@@ -1,44 +1,100 @@
-// The progress of an install or removal run: a position within a range, and whether the user asked to cancel. There
-// is at most one per process, registered while a run works; every action asks it before it runs.
+// The progress window of install and removal runs: one line saying what is being done, a bar and a Cancel button.
+// There is at most one per process, registered while a run works; every action asks it whether the user cancelled
+// before it runs. It also decides when the next queued billboard goes up on the background window: only as the bar
+// moves, never on a timer. Every operation is safe while it has no window. The queue owns its billboards until one
+// is shown; the background window owns the image from then on.
 #pragma once
 
-#include "foundation/core/first.h"
+#include "foundation/core/containers/array.h"
+#include "gui/framework/window.h"
 
-class KVProgressDialog : public KVFirst {
+#include <cstdint>
+
+class CImageList;
+class KVProgressBar;
+class KVPushButton;
+class KVStaticText;
+
+enum KVBillboardMode : std::int32_t { kBillboardLeft = 0, kBillboardCentred = 1, kBillboardRight = 2 };
+
+class KVBillboard : public KVFirst {
 public:
-    KVProgressDialog() = default;
-    // Marks in the setup context that a run showed its progress.
-    explicit KVProgressDialog(int unused);
-    KVProgressDialog(const KVProgressDialog&) = delete;
-    KVProgressDialog& operator=(const KVProgressDialog&) = delete;
+    KVBillboard(CImageList* image, std::int32_t mode) : m_image(image), m_mode(mode) {}
+    ~KVBillboard() override;
 
-    virtual bool IsCancelled() { return m_cancelled; }
+    // Hands the image over; the entry no longer owns it.
+    CImageList* TakeImage();
+    std::int32_t GetMode() const { return m_mode; }
+
+private:
+    CImageList* m_image;
+    std::int32_t m_mode;
+};
+
+class KVProgressDialog : public KVDialog {
+public:
+    // The end code that the No answer to the cancel question sets.
+    static constexpr int kCancelledCode = 1;
+    static constexpr std::uint32_t kNoStep = 0xFFFFFFFF;
+    // The least number of seconds between two billboards.
+    static constexpr std::uint32_t kBillboardSeconds = 10;
+
+    // Marks in the setup context that a progress window is meant to be visible.
+    explicit KVProgressDialog(unsigned range = 0);
+    // Clears the background window's billboard; billboards still queued go unshown.
+    ~KVProgressDialog() override;
+
+    // Pumps the thread's pending messages first, so that every caller keeps the window responsive.
+    virtual bool IsCancelled();
     // No effect once cancelled; a position beyond the range is the range.
     virtual void SetPosition(unsigned position);
-    virtual void SetRange(unsigned range) { m_range = range; }
+    // The position stays as it is until the next SetPosition.
+    virtual void SetRange(unsigned range);
     virtual void Step(unsigned count) { SetPosition(m_position + count); }
     virtual unsigned GetRange() const { return m_range; }
     virtual unsigned GetPosition() const { return m_position; }
+    // No effect once cancelled.
+    void SetText(const KVString& text) override;
+    virtual void EnableCancel(bool enable);
+    // Takes the image list.
+    virtual void AddBillboard(CImageList* image, std::int32_t mode);
+    // Centres the window over the main window's bottom edge and shows it.
+    virtual void Place();
 
-    // Shows the window; until its page is there it has none, and these only keep what they are given.
-    virtual void Run() {}
-    virtual void End(int code) { m_endCode = code; }
-    virtual void SetText(unsigned short message) { m_message = message; }
-    virtual void EnableButton(int enable) { m_buttonEnabled = enable; }
-    unsigned short GetText() const { return m_message; }
-    int IsButtonEnabled() const { return m_buttonEnabled; }
+    void EnableButton(int enable) { EnableCancel(enable != 0); }
+    // What the No answer to the cancel question does.
+    void Cancel();
 
-    // What the Cancel button does.
-    void Cancel() { m_cancelled = true; }
+    int OnInitDialog() override;
+    int Notify(KVControlNotification* notification) override;
+
+    // What the billboard rule reads of the clock: seconds since midnight, UTC. Tests set their own.
+    using Clock = std::uint32_t (*)();
+    static void SetClock(Clock clock);
+    std::uint32_t GetSwitchStep() const { return m_switchStep; }
+    std::int32_t GetQueuedBillboards() const { return m_billboards.GetSize(); }
 
 private:
-    unsigned m_range = 0;
+    void ShowNextBillboard();
+
+    unsigned m_range;
     unsigned m_position = 0;
+    KVStaticText* m_text = nullptr;
+    KVProgressBar* m_bar = nullptr;
+    KVPushButton* m_cancel = nullptr;
+    KVArrayLPKVFirst m_billboards;
+    std::uint32_t m_lastSwitchTime = 0;
+    unsigned m_lastSwitchPosition = 0;
+    std::uint32_t m_switchStep = kNoStep;
     bool m_cancelled = false;
-    int m_endCode = 0;
-    unsigned short m_message = 0;
-    int m_buttonEnabled = 1;
 };
 
 KVProgressDialog* Get_ProgressWindow();
 void Set_ProgressWindow(KVProgressDialog* window);
+
+// Hides the progress window when there is one; true when it did.
+bool HideProgressWindow();
+// Shows the progress window again and makes it active, when there is one and it is meant to be visible.
+void RestoreProgressWindow();
+// Lets the thread handle every message that is waiting; 0 when the application is quitting.
+int PumpPendingMessages();

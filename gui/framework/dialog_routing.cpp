@@ -1,6 +1,9 @@
 #include "gui/framework/dialog_routing.h"
 
+#include "gui/controls/control.h"
 #include "gui/framework/command_target.h"
+#include "gui/framework/control_attachment.h"
+#include "gui/framework/window.h"
 #include "platform/windowing/window.h"
 
 #include <cstring>
@@ -38,6 +41,8 @@ int RouteDialogCommand(CWnd* dialog, WPARAM wParam, HWND control)
         LRESULT result = 0;
         if (CWnd::ReflectToChild(control, WM_COMMAND, wParam, reinterpret_cast<LPARAM>(control), &result))
             return 1;
+        handled =
+            TranslateControlNotification(KVWindow::FromCWnd(dialog), static_cast<unsigned short>(id), code, nullptr);
     }
     if (!handled)
         handled = dialog->OnCmdMsg(id, code, nullptr, nullptr) ? 1 : 0;
@@ -53,7 +58,23 @@ int RouteDialogNotify(CWnd* dialog, NMHDR* header, LRESULT* result)
     if (CWnd::ReflectToChild(header->hwndFrom, WM_NOTIFY, static_cast<WPARAM>(header->idFrom),
                              reinterpret_cast<LPARAM>(header), result))
         return 1;
-    return 0;
+    NotifyExtra extra{result, header};
+    if (TranslateControlNotification(KVWindow::FromCWnd(dialog), static_cast<unsigned short>(header->idFrom),
+                                     static_cast<int>(header->code), &extra))
+        return 1;
+    return dialog->OnCmdMsg(static_cast<unsigned>(header->idFrom), static_cast<int>(WM_NOTIFY), header, result) ? 1 : 0;
 }
 
-void ApplyControlColor(CWnd*, CDC*, CWnd*, int) {}
+void ApplyControlColor(CWnd* dialog, CDC* dc, CWnd* control, int)
+{
+    KVWindow* const window = KVWindow::FromCWnd(dialog);
+    if (!window || !dc || !control)
+        return;
+    // Formatted texts choose their own colours.
+    KVFirst* const found = window->FindControl(static_cast<unsigned short>(control->GetDlgCtrlID()));
+    if (!found || !found->IsKindOf(&KVControl::classKVControl))
+        return;
+    COLORREF colour = 0;
+    if (static_cast<KVControl*>(found)->GetColor(colour))
+        dc->SetTextColor(colour);
+}

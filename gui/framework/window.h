@@ -15,6 +15,16 @@
 
 class CGUIDialog;
 class CWnd;
+class KVCheckBox;
+class KVControl;
+class KVEditText;
+class KVGroupBox;
+class KVPassEditText;
+class KVProgressBar;
+class KVPushButton;
+class KVRadioButton;
+class KVSlider;
+class KVStaticText;
 
 // The command that asks for help; it is available wherever a window with a help context is on the chain.
 constexpr unsigned short kHelpCommand = 40840;
@@ -80,6 +90,21 @@ public:
     void SetCommandTip(unsigned short item, unsigned short command) override;
     void Show(int show) override;
     int IsVisible() override;
+
+    // The control of an item, bound on first use: 0 and null when the item is missing, its kind cannot be bound or
+    // it already has a control of another kind. A message number other than 0 becomes the control's text.
+    virtual int GetProgressBar(KVProgressBar*& out, unsigned short item, unsigned short textId = 0);
+    // A slider is never bound: always 0, and out stays as it was.
+    virtual int GetSlider(KVSlider*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetPassEditText(KVPassEditText*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetGroupBox(KVGroupBox*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetCheckBox(KVCheckBox*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetRadioButton(KVRadioButton*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetPushButton(KVPushButton*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetEditText(KVEditText*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetStaticText(KVStaticText*& out, unsigned short item, unsigned short textId = 0);
+    // The body of every getter.
+    int AttachControl(const KVRuntimeClass* kind, KVControl*& out, unsigned short item, unsigned short textId);
 
     // The instance of a platform window, or null.
     static KVWindow* FromCWnd(const CWnd* window);

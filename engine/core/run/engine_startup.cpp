@@ -6,6 +6,7 @@
 #include "config/common/registery_section.h"
 #include "config/common/root_accessors.h"
 #include "engine/actions/action_registry.h"
+#include "engine/actions/file_names.h"
 #include "engine/actions/file_paths.h"
 #include "engine/core/installed_product.h"
 #include "engine/core/platform_info.h"

@@ -196,7 +196,7 @@ void ShowProgress(unsigned long range, int buttonEnabled, unsigned short message
     window->SetPosition(0);
     window->SetRange(range);
     window->EnableButton(buttonEnabled);
-    window->SetText(message);
+    window->SetText(LoadResourceString(message));
     (void)window->IsCancelled();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/run/package_lists.h"
 
+#include "engine/actions/file_names.h"
 #include "engine/actions/setup_action.h"
 #include "engine/core/product_package.h"
 #include "engine/core/run/engine_startup.h"
@@ -54,17 +55,6 @@ constexpr int kNoSlot = kMessageButtonCount - 1;
 std::uint32_t ClampTo32(std::uint64_t value)
 {
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(value, std::numeric_limits<std::uint32_t>::max()));
-}
-
-// Free space of a root in KB, computed in 64 bits; 0 when the drive cannot be read.
-int DiskFreeKB(const KVString& root, std::uint32_t& kilobytes)
-{
-    DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
-    if (!::GetDiskFreeSpaceA(root, &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters))
-        return 0;
-    const std::uint64_t bytes = std::uint64_t{freeClusters} * sectorsPerCluster * bytesPerSector;
-    kilobytes = ClampTo32(bytes / 1024);
-    return 1;
 }
 
 // Anything but Yes stops the install; a silent run has nobody to ask, so a shortage stops it at once.
@@ -292,7 +282,7 @@ int CheckDiskSpace(KVListLPKVFirst& packages)
         KVString root = roots[drive];
         root += "\\";
         std::uint32_t freeKB = 0;
-        if (DiskFreeKB(root, freeKB) && freeKB < neededKB && !AskToGoOnWithoutSpace(root, freeKB, neededKB))
+        if (GetDiskFreeKB(root, freeKB) && freeKB < neededKB && !AskToGoOnWithoutSpace(root, freeKB, neededKB))
             return 0;
     }
     int result = 1;

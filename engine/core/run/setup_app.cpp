@@ -228,7 +228,7 @@ bool CSetupApp::InitInstance()
     bool run = true;
     if (optionError) {
         // A silent run has nobody to ask; an interactive one may go on without the option.
-        run = !IsSilent() && AskQuestion(optionError->GetMessageText(), MSG_BUTTON_SKIP_OPTION, MSG_BUTTON_QUIT);
+        run = !IsSilent() && AskQuestion(optionError->GetMessageText(), MSG_SKIP_FILE, MSG_QUIT_SETUP);
         delete optionError;
     }
     if (run && !CheckStructuredStorage())

@@ -1,5 +1,7 @@
 #include "engine/core/run/install_run.h"
 #include "engine/wizard/progress_dialog.h"
+#include "media/messages/resource_ids.h"
+#include "platform/windowing/window.h"
 #include "tests/engine/core/run/run_fixture.h"
 
 #include <doctest/doctest.h>
@@ -97,12 +99,16 @@ TEST_CASE("a run that removes and installs shows one range with the button off u
     testing::RunFixture fixture;
     MakeInstallList();
     MakeRemoveList();
-    ShowProgress(7, 0, 4553);
+    ShowProgress(7, 0, MSG_INSTALLING);
     KVProgressDialog* window = Get_ProgressWindow();
     REQUIRE(window);
     CHECK(window->GetRange() == 7);
-    CHECK_FALSE(window->IsButtonEnabled());
-    CHECK(window->GetText() == 4553);
+    REQUIRE(window->GetWnd());
+    const HWND dialog = window->GetWnd()->GetSafeHwnd();
+    CHECK_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_PROGRESS_CANCEL)));
+    char text[256] = "";
+    GetDlgItemTextA(dialog, IDC_PROGRESS_TEXT, text, sizeof text);
+    CHECK(std::string(text) == "Installing the selected components...");
     CHECK(fixture.Context().IsProgressShown());
     window->Cancel();
     CHECK(CloseProgress() == 1);

@@ -1,0 +1,683 @@
+#include "config/containers/bento_container.h"
+
+#include "config/containers/bento_handlers.h"
+#include "config/containers/container_streams.h"
+#include "config/containers/ole2_container.h"
+#include "foundation/core/error.h"
+
+#include <cstring>
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr char kContainerType[] = "KVContainer";
+constexpr char kEmbeddedType[] = "KVEmbeddedContainer";
+// Written as two literals, so that the hexadecimal escape does not swallow the letters.
+constexpr char kContainerProperty[] = "\xB6"
+                                      "CP";
+constexpr char kContainerValueType[] = "\xB6"
+                                       "CT";
+constexpr char kItemProperty[] = "\xB6"
+                                 "IP";
+constexpr char kItemValueType[] = "\xB6"
+                                  "IT";
+constexpr char kCharsetItem[] = "\xB9";
+constexpr char kNewItemBytes[] = "KV";
+constexpr std::uint16_t kUpdateFlags = kCMAppendUpdates;
+constexpr std::uint16_t kFirstGeneration = 1;
+
+CMSession g_session = nullptr;
+
+std::uint16_t UseFlags(KVBool writable)
+{
+    return writable ? kUpdateFlags : static_cast<std::uint16_t>(kCMReadOnly);
+}
+
+std::string Joined(const KVString& name, const char* suffix)
+{
+    return std::string(static_cast<const char*>(name)) + suffix;
+}
+
+// The n-th object with the property, from 1, as a new handle; null when there are fewer.
+CMObject NthObject(CMContainer container, CMProperty property, std::uint16_t n)
+{
+    CMObject object = nullptr;
+    for (std::uint16_t i = 0; i < n; ++i) {
+        CMObject next = CMGetNextObjectWithProperty(container, object, property);
+        if (object)
+            CMReleaseObject(object);
+        object = next;
+        if (!object)
+            return nullptr;
+    }
+    return object;
+}
+
+} // namespace
+
+CMSession GetBentoSession()
+{
+    if (g_session)
+        return g_session;
+    Get_KVBentoError();
+    g_session = CMStartSession(KVsessionRoutinesMetahandler);
+    if (g_session && (!CMSetMetaHandler(g_session, kContainerType, KVcontainerMetahandler) ||
+                      !CMSetMetaHandler(g_session, kEmbeddedType, CMEmbeddedMetaHandler))) {
+        CMEndSession(g_session);
+        g_session = nullptr;
+    }
+    (void)BentoFailed();
+    return g_session;
+}
+
+void EndBentoSession()
+{
+    if (g_session)
+        CMEndSession(g_session);
+    g_session = nullptr;
+}
+
+bool BentoFailed()
+{
+    KVFirst* source = Get_KVBentoError();
+    if (!source || source->GetErrorCode() == KVError::kNoError)
+        return false;
+    while (source->GetErrorCode() != KVError::kNoError)
+        source->RemoveError();
+    return true;
+}
+
+// ---- Containers ----
+
+KVBentoContainer::KVBentoContainer(const KVFileDescriptor* file, OpenModeForContainer mode, KVBool charsets)
+    : KVContainer(file, mode, charsets)
+{
+    m_currentType = m_targetType = KVContainerBento;
+    if (m_failed)
+        return;
+    const bool exists = StorageExists();
+    if (!exists && mode == KVModeReadOnlyInPlace) {
+        m_failed = KVTrue;
+        Fail(KVContainerErrorOpen);
+        return;
+    }
+    CMSession session = GetBentoSession();
+    const CMRefCon ref = session ? KVcreateRefConForMyHandlers(session, StoragePath(), nullptr) : nullptr;
+    if (!ref) {
+        m_failed = KVTrue;
+        Fail(KVContainerErrorGeneral);
+        return;
+    }
+    (void)BentoFailed();
+    m_bento = exists ? CMOpenContainer(session, ref, kContainerType, UseFlags(m_writable))
+                     : CMOpenNewContainer(session, ref, kContainerType, kUpdateFlags, kFirstGeneration);
+    if (BentoFailed() || !m_bento) {
+        if (m_bento)
+            CMAbortContainer(m_bento);
+        m_bento = nullptr;
+        m_failed = KVTrue;
+        Fail(exists ? KVContainerErrorOpen : KVContainerErrorCreate);
+        return;
+    }
+    if (exists && !ReadCharsetItem()) {
+        m_failed = KVTrue;
+        Fail(KVContainerErrorForeignContainer);
+        return;
+    }
+    if (!exists)
+        m_modified = KVTrue;
+    m_index = 1;
+}
+
+KVBentoContainer::KVBentoContainer(KVBool writable, const KVString& name, std::uint16_t count, std::uint16_t index,
+                                   KVContainer* parent, CMObject object, CMValue value, bool isNew)
+    : KVContainer(writable, name, count, index, parent), m_object(object), m_value(value)
+{
+    m_currentType = m_targetType = KVContainerBento;
+    CMContainer outer = static_cast<KVBentoContainer*>(parent)->m_bento;
+    m_property = CMRegisterProperty(outer, Joined(name, kContainerProperty).c_str());
+    m_type = CMRegisterType(outer, Joined(name, kContainerValueType).c_str());
+    if (!OpenEmbedded(isNew))
+        m_failed = KVTrue;
+}
+
+KVBentoContainer::~KVBentoContainer()
+{
+    if (!CloseBento())
+        SetWriteFailed();
+}
+
+KVSuccess KVBentoContainer::OpenEmbedded(bool isNew)
+{
+    CMSession session = GetBentoSession();
+    const CMRefCon ref = session && m_value ? CMCreateRefConForEmbedded(m_value) : nullptr;
+    if (!ref) {
+        (void)BentoFailed();
+        return Fail(KVContainerErrorGeneral);
+    }
+    m_bento = isNew ? CMOpenNewContainer(session, ref, kEmbeddedType, kUpdateFlags, kFirstGeneration)
+                    : CMOpenContainer(session, ref, kEmbeddedType, UseFlags(m_writable));
+    if (BentoFailed() || !m_bento) {
+        if (m_bento)
+            CMAbortContainer(m_bento);
+        m_bento = nullptr;
+        return Fail(isNew ? KVContainerErrorCreate : KVContainerErrorOpen);
+    }
+    return 1;
+}
+
+bool KVBentoContainer::CloseBento()
+{
+    bool written = true;
+    if (m_bento) {
+        if (m_writable && m_modified)
+            written = WriteCharsetItem() == 1;
+        written = CMCloseContainer(m_bento) && written;
+        if (BentoFailed())
+            written = false;
+        m_bento = nullptr;
+    }
+    if (m_value)
+        CMReleaseValue(m_value);
+    if (m_object)
+        CMReleaseObject(m_object);
+    m_value = nullptr;
+    m_object = nullptr;
+    m_property = nullptr;
+    m_type = nullptr;
+    return written;
+}
+
+KVSuccess KVBentoContainer::ReadCharsetItem()
+{
+    CMProperty property = CMRegisterProperty(m_bento, Joined(kCharsetItem, kItemProperty).c_str());
+    CMType type = CMRegisterType(m_bento, Joined(kCharsetItem, kItemValueType).c_str());
+    CMObject object = property && type ? CMGetNextObjectWithProperty(m_bento, nullptr, property) : nullptr;
+    CMValue value = object ? CMUseValue(object, property, type) : nullptr;
+    if (object)
+        CMReleaseObject(object);
+    if (!value) {
+        (void)BentoFailed();
+        return 0;
+    }
+    KVBentoInputStream stream(value);
+    const KVSuccess read = ReadCharsetHeader(stream);
+    (void)BentoFailed();
+    return read;
+}
+
+KVSuccess KVBentoContainer::WriteCharsetItem()
+{
+    CMProperty property = CMRegisterProperty(m_bento, Joined(kCharsetItem, kItemProperty).c_str());
+    CMType type = CMRegisterType(m_bento, Joined(kCharsetItem, kItemValueType).c_str());
+    if (!property || !type)
+        return 0;
+    CMObject object = CMGetNextObjectWithProperty(m_bento, nullptr, property);
+    if (!object)
+        object = CMNewObject(m_bento);
+    CMValue value = nullptr;
+    if (object) {
+        value = CMUseValue(object, property, type);
+        if (!value)
+            value = CMNewValue(object, property, type);
+        CMReleaseObject(object);
+    }
+    if (!value)
+        return 0;
+    KVBentoOutputStream stream(value);
+    return WriteCharsetHeader(stream) == 1 && stream.GetState() == KVVirtualStream::Good ? 1 : 0;
+}
+
+KVSuccess KVBentoContainer::Reopen()
+{
+    if (m_bento)
+        return 1;
+    CMSession session = GetBentoSession();
+    if (!session)
+        return Fail(KVContainerErrorOpen);
+    if (!m_parent) {
+        const CMRefCon ref = KVcreateRefConForMyHandlers(session, StoragePath(), nullptr);
+        if (!ref)
+            return Fail(KVContainerErrorGeneral);
+        m_bento = CMOpenContainer(session, ref, kContainerType, UseFlags(m_writable));
+        if (BentoFailed() || !m_bento) {
+            if (m_bento)
+                CMAbortContainer(m_bento);
+            m_bento = nullptr;
+            return Fail(KVContainerErrorOpen);
+        }
+        return 1;
+    }
+    auto* parent = static_cast<KVBentoContainer*>(m_parent);
+    if (!parent->Reopen())
+        return 0;
+    m_property = CMRegisterProperty(parent->m_bento, Joined(m_name, kContainerProperty).c_str());
+    m_type = CMRegisterType(parent->m_bento, Joined(m_name, kContainerValueType).c_str());
+    if (m_object)
+        CMReleaseObject(m_object);
+    m_object = m_property ? NthObject(parent->m_bento, m_property, m_index) : nullptr;
+    m_value = m_object && m_type ? CMUseValue(m_object, m_property, m_type) : nullptr;
+    if (!m_value) {
+        (void)BentoFailed();
+        return Fail(KVContainerErrorOpen);
+    }
+    return OpenEmbedded(false);
+}
+
+std::uint16_t KVBentoContainer::CountObjects(CMProperty property)
+{
+    std::uint16_t count = 0;
+    for (CMObject object = CMGetNextObjectWithProperty(m_bento, nullptr, property); object;) {
+        ++count;
+        CMObject next = CMGetNextObjectWithProperty(m_bento, object, property);
+        CMReleaseObject(object);
+        object = next;
+    }
+    return count;
+}
+
+KVContainer* KVBentoContainer::CreateContainer(const KVString& name)
+{
+    if (!m_writable) {
+        Fail(KVContainerErrorNotWritable);
+        return nullptr;
+    }
+    if (!Reopen())
+        return nullptr;
+    CMProperty property = CMRegisterProperty(m_bento, Joined(name, kContainerProperty).c_str());
+    CMType type = CMRegisterType(m_bento, Joined(name, kContainerValueType).c_str());
+    const std::uint16_t count = property ? CountObjects(property) : 0;
+    // The same names as a compound file, so that every tree converts both ways.
+    if (!property || !type || count == 0xFFFF || !IsValidElementName(name, static_cast<std::uint16_t>(count + 1))) {
+        (void)BentoFailed();
+        Fail(KVContainerErrorBadName);
+        return nullptr;
+    }
+    CMObject object = CMNewObject(m_bento);
+    CMValue value = object ? CMNewValue(object, property, type) : nullptr;
+    if (!value) {
+        if (object)
+            CMDeleteObject(object);
+        (void)BentoFailed();
+        Fail(KVContainerErrorGeneral);
+        return nullptr;
+    }
+    const auto number = static_cast<std::uint16_t>(count + 1);
+    auto* child = new KVBentoContainer(m_writable, name, number, number, this, object, value, true);
+    if (!child || child->IsFailed()) {
+        delete child;
+        Fail(KVContainerErrorGeneral);
+        return nullptr;
+    }
+    m_modified = KVTrue;
+    child->m_modified = KVTrue;
+    return child;
+}
+
+KVItemOfContainer* KVBentoContainer::CreateItem(const KVString& name)
+{
+    if (!m_writable) {
+        Fail(KVContainerErrorNotWritable);
+        return nullptr;
+    }
+    if (!Reopen())
+        return nullptr;
+    CMProperty property = CMRegisterProperty(m_bento, Joined(name, kItemProperty).c_str());
+    CMType type = CMRegisterType(m_bento, Joined(name, kItemValueType).c_str());
+    const std::uint16_t count = property ? CountObjects(property) : 0;
+    if (!property || !type || count == 0xFFFF || !IsValidElementName(name, static_cast<std::uint16_t>(count + 1))) {
+        (void)BentoFailed();
+        Fail(KVContainerErrorBadName);
+        return nullptr;
+    }
+    CMObject object = CMNewObject(m_bento);
+    CMValue value = object ? CMNewValue(object, property, type) : nullptr;
+    // The value exists before its first write.
+    if (!value || !CMWriteValueData(value, kNewItemBytes, 0, 2)) {
+        if (value)
+            CMReleaseValue(value);
+        if (object)
+            CMDeleteObject(object);
+        (void)BentoFailed();
+        Fail(KVContainerErrorGeneral);
+        return nullptr;
+    }
+    CMReleaseValue(value);
+    const auto number = static_cast<std::uint16_t>(count + 1);
+    auto* item = new KVBentoItemOfContainer(m_writable, name, number, number, this, object);
+    if (!item) {
+        CMReleaseObject(object);
+        return nullptr;
+    }
+    m_modified = KVTrue;
+    return item;
+}
+
+KVContainer* KVBentoContainer::OpenContainer(const KVString& name)
+{
+    if (name.GetLength() == 0 || !Reopen())
+        return nullptr;
+    CMProperty property = CMRegisterProperty(m_bento, Joined(name, kContainerProperty).c_str());
+    CMType type = CMRegisterType(m_bento, Joined(name, kContainerValueType).c_str());
+    const std::uint16_t count = property ? CountObjects(property) : 0;
+    CMObject object = count && type ? NthObject(m_bento, property, 1) : nullptr;
+    CMValue value = object ? CMUseValue(object, property, type) : nullptr;
+    if (!value) {
+        if (object)
+            CMReleaseObject(object);
+        (void)BentoFailed();
+        return nullptr;
+    }
+    auto* child = new KVBentoContainer(m_writable, name, count, 1, this, object, value, false);
+    if (!child)
+        return nullptr;
+    if (child->IsFailed() || !child->ReadCharsetItem()) {
+        child->m_modified = KVFalse;
+        delete child;
+        Fail(KVContainerErrorForeignContainer);
+        return nullptr;
+    }
+    return child;
+}
+
+KVItemOfContainer* KVBentoContainer::OpenItem(const KVString& name)
+{
+    if (name.GetLength() == 0 || !Reopen())
+        return nullptr;
+    CMProperty property = CMRegisterProperty(m_bento, Joined(name, kItemProperty).c_str());
+    const std::uint16_t count = property ? CountObjects(property) : 0;
+    CMObject object = count ? NthObject(m_bento, property, 1) : nullptr;
+    if (!object) {
+        (void)BentoFailed();
+        return nullptr;
+    }
+    auto* item = new KVBentoItemOfContainer(m_writable, name, count, 1, this, object);
+    if (!item)
+        CMReleaseObject(object);
+    return item;
+}
+
+KVSuccess KVBentoContainer::GetNextContainer()
+{
+    if (!CanMoveToNext())
+        return 0;
+    auto* parent = static_cast<KVBentoContainer*>(m_parent);
+    if (!parent->Reopen())
+        return 0;
+    // The current one is written with its charset item before the next one is opened.
+    if (!CloseBento()) {
+        SetWriteFailed();
+        return Fail(KVContainerErrorGeneral);
+    }
+    if (m_modified) {
+        parent->SetModified();
+        m_modified = KVFalse;
+    }
+    const auto next = static_cast<std::uint16_t>(m_index + 1);
+    m_property = CMRegisterProperty(parent->m_bento, Joined(m_name, kContainerProperty).c_str());
+    m_type = CMRegisterType(parent->m_bento, Joined(m_name, kContainerValueType).c_str());
+    m_object = m_property ? NthObject(parent->m_bento, m_property, next) : nullptr;
+    m_value = m_object && m_type ? CMUseValue(m_object, m_property, m_type) : nullptr;
+    if (!m_value) {
+        (void)BentoFailed();
+        return 0;
+    }
+    if (!OpenEmbedded(false))
+        return 0;
+    m_index = next;
+    if (!ReadCharsetItem())
+        return Fail(KVContainerErrorForeignContainer);
+    return 1;
+}
+
+void KVBentoContainer::ShiftDown(const KVString& name, std::uint16_t index, bool containers)
+{
+    const auto shift = [&](auto* child) {
+        if (std::strcmp(child->GetName(), name) != 0)
+            return;
+        const std::uint16_t at = child->GetIndex();
+        const std::uint16_t count = child->GetCount();
+        child->Renumber(at > index ? static_cast<std::uint16_t>(at - 1) : at,
+                        count > 0 ? static_cast<std::uint16_t>(count - 1) : 0);
+    };
+    if (containers) {
+        for (KVPosition at = m_containers.GetHeadPosition(); at;)
+            shift(static_cast<KVBentoContainer*>(m_containers.GetNext(at)));
+    } else {
+        for (KVPosition at = m_items.GetHeadPosition(); at;)
+            shift(static_cast<KVBentoItemOfContainer*>(m_items.GetNext(at)));
+    }
+}
+
+KVSuccess KVBentoContainer::Delete(KVItemOfContainer* item)
+{
+    if (!CanDelete(item))
+        return 0;
+    auto* bentoItem = static_cast<KVBentoItemOfContainer*>(item);
+    if (!bentoItem->Reopen())
+        return Fail(KVContainerErrorGeneral);
+    const KVString name = item->GetName();
+    const std::uint16_t index = item->GetIndex();
+    CMObject object = bentoItem->TakeObject();
+    delete item;
+    if (!CMDeleteObject(object)) {
+        (void)BentoFailed();
+        return Fail(KVContainerErrorGeneral);
+    }
+    ShiftDown(name, index, false);
+    m_modified = KVTrue;
+    return 1;
+}
+
+KVSuccess KVBentoContainer::Delete(KVContainer* container)
+{
+    if (!CanDelete(container))
+        return 0;
+    auto* child = static_cast<KVBentoContainer*>(container);
+    if (!child->Reopen())
+        return Fail(KVContainerErrorGeneral);
+    const KVString name = child->GetName();
+    const std::uint16_t index = child->GetIndex();
+    // Nothing of the child is written any more: its object goes with everything in it.
+    CMObject object = std::exchange(child->m_object, nullptr);
+    CMAbortContainer(std::exchange(child->m_bento, nullptr));
+    child->m_modified = KVFalse;
+    delete child;
+    if (!CMDeleteObject(object)) {
+        (void)BentoFailed();
+        return Fail(KVContainerErrorGeneral);
+    }
+    ShiftDown(name, index, true);
+    m_modified = KVTrue;
+    return 1;
+}
+
+KVSuccess KVBentoContainer::ListNames(const char* suffix, KVListKVString* names, std::uint16_t& count)
+{
+    count = 0;
+    if (!Reopen())
+        return 0;
+    const std::size_t suffixLength = std::strlen(suffix);
+    for (CMProperty property = CMGetNextProperty(m_bento, nullptr); property;
+         property = CMGetNextProperty(m_bento, property)) {
+        const char* global = CMGetGlobalName(property);
+        const std::size_t length = global ? std::strlen(global) : 0;
+        if (length <= suffixLength || std::memcmp(global + length - suffixLength, suffix, suffixLength) != 0)
+            continue;
+        const std::string name(global, length - suffixLength);
+        if (name == kCharsetItem)
+            continue;
+        // A name whose objects were all deleted is gone.
+        CMObject object = CMGetNextObjectWithProperty(m_bento, nullptr, property);
+        if (!object)
+            continue;
+        CMReleaseObject(object);
+        ++count;
+        if (names)
+            names->AddTail(KVString(name.c_str()));
+    }
+    (void)BentoFailed();
+    return 1;
+}
+
+KVSuccess KVBentoContainer::GetContainerNames(KVListKVString& names)
+{
+    std::uint16_t count = 0;
+    return ListNames(kContainerProperty, &names, count);
+}
+
+KVSuccess KVBentoContainer::GetItemNames(KVListKVString& names)
+{
+    std::uint16_t count = 0;
+    return ListNames(kItemProperty, &names, count);
+}
+
+std::uint16_t KVBentoContainer::GetNbContainerNames()
+{
+    std::uint16_t count = 0;
+    return ListNames(kContainerProperty, nullptr, count) ? count : 0;
+}
+
+std::uint16_t KVBentoContainer::GetNbItemNames()
+{
+    std::uint16_t count = 0;
+    return ListNames(kItemProperty, nullptr, count) ? count : 0;
+}
+
+void KVBentoContainer::FlushSubTree()
+{
+    if (!m_bento)
+        return;
+    FlushChildren();
+    if (!CloseBento())
+        SetWriteFailed();
+}
+
+// ---- Items ----
+
+KVBentoItemOfContainer::KVBentoItemOfContainer(KVBool writable, const KVString& name, std::uint16_t count,
+                                               std::uint16_t index, KVContainer* parent, CMObject object)
+    : KVItemOfContainer(writable, name, count, index, parent), m_object(object)
+{
+    CMContainer outer = static_cast<KVBentoContainer*>(parent)->GetBento();
+    m_property = CMRegisterProperty(outer, Joined(name, kItemProperty).c_str());
+    m_type = CMRegisterType(outer, Joined(name, kItemValueType).c_str());
+}
+
+KVBentoItemOfContainer::~KVBentoItemOfContainer()
+{
+    if (m_object)
+        CMReleaseObject(m_object);
+}
+
+CMObject KVBentoItemOfContainer::TakeObject()
+{
+    return std::exchange(m_object, nullptr);
+}
+
+KVSuccess KVBentoItemOfContainer::Reopen()
+{
+    if (m_object)
+        return 1;
+    auto* parent = static_cast<KVBentoContainer*>(m_parent);
+    if (!parent || !parent->Reopen())
+        return 0;
+    m_property = CMRegisterProperty(parent->GetBento(), Joined(m_name, kItemProperty).c_str());
+    m_type = CMRegisterType(parent->GetBento(), Joined(m_name, kItemValueType).c_str());
+    m_object = m_property ? NthObject(parent->GetBento(), m_property, m_index) : nullptr;
+    if (!m_object) {
+        (void)BentoFailed();
+        return 0;
+    }
+    return 1;
+}
+
+KVSuccess KVBentoItemOfContainer::GetNextItem()
+{
+    if (!CanMoveToNext())
+        return 0;
+    auto* parent = static_cast<KVBentoContainer*>(m_parent);
+    if (!parent->Reopen())
+        return 0;
+    Flush();
+    const auto next = static_cast<std::uint16_t>(m_index + 1);
+    m_property = CMRegisterProperty(parent->GetBento(), Joined(m_name, kItemProperty).c_str());
+    m_type = CMRegisterType(parent->GetBento(), Joined(m_name, kItemValueType).c_str());
+    m_object = m_property ? NthObject(parent->GetBento(), m_property, next) : nullptr;
+    if (!m_object) {
+        (void)BentoFailed();
+        return 0;
+    }
+    m_index = next;
+    return 1;
+}
+
+KVVirtualInputStream* KVBentoItemOfContainer::OpenInputStream()
+{
+    if (!Reopen())
+        return nullptr;
+    CMValue value = CMUseValue(m_object, m_property, m_type);
+    if (!value) {
+        (void)BentoFailed();
+        return nullptr;
+    }
+    auto* plain = new KVBentoInputStream(value);
+    if (!plain) {
+        CMReleaseValue(value);
+        return nullptr;
+    }
+    ++m_openStreams;
+    return WrapForCharsets(plain);
+}
+
+KVVirtualOutputStream* KVBentoItemOfContainer::OpenOutputStream()
+{
+    if (!m_writable) {
+        Fail(KVContainerErrorNotWritable);
+        return nullptr;
+    }
+    if (!Reopen())
+        return nullptr;
+    CMValue value = CMUseValue(m_object, m_property, m_type);
+    if (!value) {
+        (void)BentoFailed();
+        return nullptr;
+    }
+    auto* stream = new KVBentoOutputStream(value);
+    if (!stream) {
+        CMReleaseValue(value);
+        return nullptr;
+    }
+    ++m_openStreams;
+    m_modified = KVTrue;
+    return stream;
+}
+
+void KVBentoItemOfContainer::CloseInputStream(KVVirtualInputStream* stream)
+{
+    if (!stream)
+        return;
+    delete stream;
+    --m_openStreams;
+    (void)BentoFailed();
+}
+
+void KVBentoItemOfContainer::CloseOutputStream(KVVirtualOutputStream* stream)
+{
+    if (!stream || !m_writable)
+        return;
+    delete stream;
+    --m_openStreams;
+    (void)BentoFailed();
+}
+
+void KVBentoItemOfContainer::Flush()
+{
+    if (m_object)
+        CMReleaseObject(m_object);
+    m_object = nullptr;
+    m_property = nullptr;
+    m_type = nullptr;
+    KVItemOfContainer::Flush();
+}

@@ -1,0 +1,22 @@
+#include "gui/controls/control_kinds.h"
+
+#include "gui/controls/button_controls.h"
+#include "gui/controls/control_windows.h"
+#include "gui/controls/progress_controls.h"
+#include "gui/controls/text_controls.h"
+
+std::span<const KVControlKind> ControlKindTable()
+{
+    // The slider has no window class of its own.
+    static const KVControlKind table[] = {
+        {&KVStaticText::classKVStaticText, &CGUIStatic::classCGUIStatic},
+        {&KVEditText::classKVEditText, &CGUIEdit::classCGUIEdit},
+        {&KVPassEditText::classKVPassEditText, &CGUIEdit::classCGUIEdit},
+        {&KVPushButton::classKVPushButton, &CGUIButton::classCGUIButton},
+        {&KVRadioButton::classKVRadioButton, &CGUIButton::classCGUIButton},
+        {&KVCheckBox::classKVCheckBox, &CGUIButton::classCGUIButton},
+        {&KVGroupBox::classKVGroupBox, &CGUIButton::classCGUIButton},
+        {&KVProgressBar::classKVProgressBar, &CGUIProgressBar::classCGUIProgressBar},
+    };
+    return table;
+}

@@ -1,0 +1,176 @@
+#include "tests/config/containers/container_fixture.h"
+
+#include "config/containers/save_faults.h"
+#include "foundation/core/error.h"
+
+#include <doctest/doctest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace testing;
+
+namespace {
+
+const TypeOfContainer kTypes[] = {KVContainerOLE2, KVContainerBento};
+
+// Reads everything as a loader would, giving up at the first failure; false when something could not be read.
+bool Walk(KVContainer* container)
+{
+    bool whole = true;
+    KVListKVString names;
+    if (!container->GetItemNames(names))
+        return false;
+    for (KVPosition at = names.GetHeadPosition(); at;) {
+        KVItemOfContainer* item = container->OpenItem(names.GetNext(at));
+        if (!item) {
+            whole = false;
+            continue;
+        }
+        for (;;) {
+            if (KVVirtualInputStream* stream = item->OpenInputStream()) {
+                KVString text;
+                KVMemory block;
+                *stream >> text >> block;
+                item->CloseInputStream(stream);
+            }
+            if (item->GetIndex() >= item->GetCount())
+                break;
+            if (!item->GetNextItem()) {
+                whole = false;
+                break;
+            }
+        }
+        container->Release(item);
+    }
+    names.RemoveAll();
+    if (!container->GetContainerNames(names))
+        return false;
+    for (KVPosition at = names.GetHeadPosition(); at;) {
+        KVContainer* child = container->OpenContainer(names.GetNext(at));
+        if (!child) {
+            whole = false;
+            continue;
+        }
+        for (;;) {
+            whole = Walk(child) && whole;
+            if (child->GetIndex() >= child->GetCount())
+                break;
+            if (!child->GetNextContainer()) {
+                whole = false;
+                break;
+            }
+        }
+        container->Release(child);
+    }
+    return whole;
+}
+
+std::vector<std::string> DamagedCopies(const std::string& bytes)
+{
+    std::vector<std::string> copies;
+    for (const std::size_t size : {std::size_t{0}, std::size_t{10}, std::size_t{23}, bytes.size() / 4, bytes.size() / 2,
+                                   bytes.size() - 24, bytes.size() - 1})
+        copies.push_back(bytes.substr(0, size));
+    std::mt19937 random(20240611);
+    for (int copy = 0; copy < 60; ++copy) {
+        std::string damaged = bytes;
+        const int flips = 1 + copy % 8;
+        for (int i = 0; i < flips; ++i)
+            damaged[random() % damaged.size()] = static_cast<char>(random());
+        copies.push_back(damaged);
+    }
+    return copies;
+}
+
+} // namespace
+
+TEST_CASE("truncated and damaged files are refused or read without harm, and are never overwritten")
+{
+    const StartedLibrary library;
+    const ScratchDirectory scratch;
+    for (const TypeOfContainer type : kTypes) {
+        CAPTURE(TypeName(type));
+        const std::string sample = scratch / ("sample" + std::to_string(type) + ".kvc");
+        (void)SampleFile(sample, type);
+        const std::vector<std::string> copies = DamagedCopies(ReadBytes(sample));
+        const std::string path = scratch / "damaged.kvc";
+        const auto file = Descriptor(path);
+        int truncatedOpened = 0;
+        for (std::size_t i = 0; i < copies.size(); ++i) {
+            CAPTURE(i);
+            for (const OpenModeForContainer mode :
+                 {KVModeWorkingCopy, KVModeInPlace, KVModeReadOnlyCopy, KVModeReadOnlyInPlace}) {
+                CAPTURE(mode);
+                WriteBytes(path, copies[i]);
+                KVContainer* root = CreateRootContainer(*file, KVContainerDetect, mode, KVFalse);
+                if (root) {
+                    (void)Walk(root);
+                    ReleaseRootContainer(root);
+                    truncatedOpened += i < 7 ? 1 : 0;
+                } else {
+                    CHECK(SourceError() != KVError::kNoError);
+                }
+                CHECK(ReadBytes(path) == copies[i]);
+            }
+        }
+        CHECK(truncatedOpened == 0);
+    }
+}
+
+TEST_CASE("a Bento file shorter than its label is refused with the label's own message")
+{
+    const StartedLibrary library;
+    const ScratchDirectory scratch;
+    const std::string path = scratch / "short.kvc";
+    WriteBytes(path, "\x8BKVBENT\x1A");
+    const auto file = Descriptor(path);
+    CHECK(CreateRootContainer(*file, KVContainerBento, KVModeInPlace, KVFalse) == nullptr);
+    CHECK(SourceError() == KVContainerErrorOpen);
+    CHECK(ReadBytes(path) == "\x8BKVBENT\x1A");
+}
+
+TEST_CASE("a save that fails at any write reports it and leaves the previous file readable")
+{
+    const StartedLibrary library;
+    const ScratchDirectory scratch;
+    const struct {
+        TypeOfContainer type;
+        OpenModeForContainer mode;
+    } cases[] = {
+        {KVContainerOLE2, KVModeWorkingCopy}, {KVContainerBento, KVModeWorkingCopy}, {KVContainerBento, KVModeInPlace}};
+    for (const auto& [type, mode] : cases) {
+        CAPTURE(TypeName(type));
+        CAPTURE(mode);
+        const std::string path = scratch / ("save" + std::to_string(type) + std::to_string(mode) + ".kvc");
+        const std::string previous = SampleFile(path, type);
+        const std::string bytes = ReadBytes(path);
+        const auto file = Descriptor(path);
+        bool saved = false;
+        std::uint32_t failedSaves = 0;
+        for (std::uint32_t write = 1; !saved && write < 2000; ++write) {
+            CAPTURE(write);
+            KVContainer* root = CreateRootContainer(*file, type, mode, KVFalse);
+            REQUIRE(root);
+            KVContainer* child = root->UseContainer("General");
+            REQUIRE(child);
+            REQUIRE(WriteItem(child, "Added", [](KVVirtualOutputStream& s) { s << KVString("new value"); }));
+            root->Release(child);
+            SetContainerWriteFault(write);
+            saved = ReleaseRootContainer(root) == 1;
+            SetContainerWriteFault(0);
+            if (!saved) {
+                ++failedSaves;
+                CHECK(SourceError() == KVContainerErrorGeneral);
+                CHECK(FileSnapshot(path) == previous);
+                CHECK(ReadBytes(path) == bytes);
+            }
+        }
+        CHECK(saved);
+        CHECK(failedSaves >= 2);
+        const std::string after = FileSnapshot(path);
+        CHECK(after != previous);
+        CHECK(after.find(Hex(std::string("\x09\x00new value", 11))) != std::string::npos);
+    }
+}

@@ -1,0 +1,244 @@
+#include "engine/actions/file_actions.h"
+#include "engine/actions/file_copy.h"
+#include "engine/actions/package_actions.h"
+#include "platform/win32/win32.h"
+#include "tests/engine/actions/action_fixture.h"
+
+#include <doctest/doctest.h>
+#include <string>
+
+namespace {
+
+// A copy run whose answers the test gives.
+struct CopyRun {
+    CopyRun()
+    {
+        ResetFileCopyHost();
+        g_warnings = 0;
+        g_silent = 1;
+        g_skip = 0;
+        KVFileCopyHost& host = Get_FileCopyHost();
+        host.isSilent = [] { return g_silent; };
+        host.isSkipErrors = [] { return g_skip; };
+        host.setFileWarning = [] { ++g_warnings; };
+    }
+    ~CopyRun() { ResetFileCopyHost(); }
+
+    static inline int g_warnings = 0;
+    static inline int g_silent = 1;
+    static inline int g_skip = 0;
+};
+
+std::string Fixture(const char* name)
+{
+    return testing::TestsDirectory() + "\\" + name;
+}
+
+void CopyInto(const std::string& from, const std::string& to)
+{
+    REQUIRE(CopyFileA(from.c_str(), to.c_str(), FALSE));
+}
+
+DWORD SharedCount(const std::string& path, bool& present)
+{
+    HKEY key = nullptr;
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    present =
+        RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs", 0, KEY_READ,
+                      &key) == ERROR_SUCCESS &&
+        RegQueryValueExA(key, path.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) == ERROR_SUCCESS;
+    if (key)
+        RegCloseKey(key);
+    return value;
+}
+
+// The compressed form of the media, with every byte a literal: eight bytes follow each all-ones flag byte.
+std::string Compressed(const std::string& text, char lastCharacter)
+{
+    std::string bytes("SZDD\x88\xf0\x27\x33"
+                      "A",
+                      9);
+    bytes += lastCharacter;
+    const auto size = static_cast<std::uint32_t>(text.size());
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes += static_cast<char>(size >> shift & 0xFF);
+    for (std::size_t index = 0; index < text.size(); index += 8)
+        bytes += static_cast<char>(0xFF) + text.substr(index, 8);
+    return bytes;
+}
+
+} // namespace
+
+TEST_CASE("each result of the version library gets its move, question and silent answer")
+{
+    const struct {
+        const char* what;
+        KVCopyFacts facts;
+        KVCopyMove move;
+        std::uint32_t problem;
+        int silentAnswer;
+    } cases[] = {
+        {"installed", {}, KVCopyMove::Done, 0, KVAnswerStop},
+        {"older source", {.result = VIF_SRCOLD}, KVCopyMove::Ask, VIF_SRCOLD, KVAnswerSkip},
+        {"older without a version on one side",
+         {.result = VIF_SRCOLD, .olderWithoutQuestion = true},
+         KVCopyMove::AcceptOlder,
+         0,
+         KVAnswerStop},
+        {"older accepted", {.result = VIF_SRCOLD, .olderAccepted = true}, KVCopyMove::Force, 0, KVAnswerStop},
+        {"code page", {.result = VIF_DIFFCODEPG}, KVCopyMove::Ask, VIF_DIFFCODEPG, KVAnswerAccept},
+        {"language",
+         {.result = VIF_DIFFLANG | VIF_DIFFCODEPG, .codePageAccepted = true},
+         KVCopyMove::Ask,
+         VIF_DIFFLANG,
+         KVAnswerAccept},
+        {"write-protected", {.result = VIF_WRITEPROT}, KVCopyMove::Ask, VIF_WRITEPROT, KVAnswerStop},
+        {"write-protected with SKIP",
+         {.result = VIF_WRITEPROT, .skipErrors = true},
+         KVCopyMove::Ask,
+         VIF_WRITEPROT,
+         KVAnswerSkip},
+        {"buffer too small", {.result = VIF_TEMPFILE | VIF_BUFFTOOSMALL}, KVCopyMove::GrowBuffer, 0, KVAnswerStop},
+        {"locked", {.result = VIF_SHARINGVIOLATION}, KVCopyMove::Ask, VIF_SHARINGVIOLATION, KVAnswerStop},
+        {"in use",
+         {.result = VIF_FILEINUSE | VIF_SRCOLD, .olderAccepted = true},
+         KVCopyMove::Ask,
+         VIF_FILEINUSE,
+         KVAnswerStop},
+        {"access violation in System",
+         {.result = VIF_ACCESSVIOLATION, .canMoveToWindows = true},
+         KVCopyMove::MoveToWindows,
+         0,
+         KVAnswerStop},
+        {"access violation elsewhere", {.result = VIF_ACCESSVIOLATION}, KVCopyMove::Ask, VIF_FILEINUSE, KVAnswerStop},
+        {"unreadable source", {.result = VIF_CANNOTREADSRC}, KVCopyMove::CopyToTemporary, 0, KVAnswerStop},
+        {"unreadable copy",
+         {.result = VIF_CANNOTREADSRC, .hasTemporaryCopy = true, .skipErrors = true},
+         KVCopyMove::Ask,
+         VIF_CANNOTREADSRC,
+         KVAnswerSkip},
+        {"cannot rename", {.result = VIF_CANNOTRENAME}, KVCopyMove::Ask, VIF_CANNOTRENAME, KVAnswerStop},
+        {"full disk", {.result = VIF_OUTOFSPACE}, KVCopyMove::Ask, VIF_OUTOFSPACE, KVAnswerStop},
+    };
+    for (const auto& row : cases) {
+        CAPTURE(row.what);
+        const KVCopyDecision decision = DecideCopyProblem(row.facts);
+        CHECK(decision.move == row.move);
+        if (row.move == KVCopyMove::Ask) {
+            CHECK(decision.problem == row.problem);
+            CHECK(decision.silentAnswer == row.silentAnswer);
+            // Differences are questions; errors offer a retry.
+            const bool difference =
+                (row.problem & (VIF_SRCOLD | VIF_DIFFCODEPG | VIF_DIFFLANG)) || (row.problem == VIF_WRITEPROT);
+            CHECK(decision.retryLabels == (difference ? 0 : 1));
+        }
+    }
+}
+
+TEST_CASE("installing a file under Wine: new, newer, older, long-named, compressed and locked")
+{
+    const testing::StartedLibrary library;
+    const testing::ScratchDirectory media;
+    const testing::ScratchDirectory target;
+    const CopyRun run;
+    CopyInto(Fixture("kvver1.dll"), media / "old.dll");
+    CopyInto(Fixture("kvver2.dll"), media / "new.dll");
+    const KVString from(media.Path().c_str());
+    const KVString to(target.Path().c_str());
+
+    SUBCASE("a new file arrives with its bytes and no temporary file stays")
+    {
+        CHECK(InstallFile("new.dll", from, "lib.dll", to) == 1);
+        CHECK(testing::ReadBytes(target / "lib.dll") == testing::ReadBytes(media / "new.dll"));
+        CHECK(testing::ListTree(target.Path()) == std::vector<std::string>{"lib.dll"});
+    }
+    SUBCASE("a newer source replaces an older file")
+    {
+        CopyInto(media / "old.dll", target / "lib.dll");
+        CHECK(InstallFile("new.dll", from, "lib.dll", to) == 1);
+        CHECK(testing::ReadBytes(target / "lib.dll") == testing::ReadBytes(media / "new.dll"));
+    }
+    SUBCASE("an older source in a silent run keeps the newer file and warns")
+    {
+        CopyInto(media / "new.dll", target / "lib.dll");
+        CHECK(InstallFile("old.dll", from, "lib.dll", to) == 1);
+        CHECK(testing::ReadBytes(target / "lib.dll") == testing::ReadBytes(media / "new.dll"));
+        CHECK(CopyRun::g_warnings == 1);
+        CHECK(testing::ListTree(target.Path()) == std::vector<std::string>{"lib.dll"});
+    }
+    SUBCASE("an older source that the user accepts is installed")
+    {
+        CopyRun::g_silent = 0;
+        Get_FileCopyHost().askFileProblem = [](const KVFileProblem& problem) {
+            CHECK(problem.code == VIF_SRCOLD);
+            return int{KVAnswerAccept};
+        };
+        CopyInto(media / "new.dll", target / "lib.dll");
+        CHECK(InstallFile("old.dll", from, "lib.dll", to) == 1);
+        CHECK(testing::ReadBytes(target / "lib.dll") == testing::ReadBytes(media / "old.dll"));
+        CHECK(CopyRun::g_warnings == 0);
+    }
+    SUBCASE("a new long-named file is there under its long name, without the staging name")
+    {
+        CHECK(InstallFile("new.dll", from, "my long name.dll", to) == 1);
+        CHECK(testing::ReadBytes(target / "my long name.dll") == testing::ReadBytes(media / "new.dll"));
+        CHECK_FALSE(testing::Exists(target / kStagingName));
+    }
+    SUBCASE("a compressed source is expanded")
+    {
+        testing::WriteBytes(media / "text.tx_", Compressed("plain text of the product\r\n", 't'));
+        CHECK(InstallFile("text.txt", from, "text.txt", to) == 1);
+        CHECK(testing::ReadBytes(target / "text.txt") == "plain text of the product\r\n");
+    }
+    SUBCASE("a locked target fails silently without SKIP, is skipped with it, and stays intact")
+    {
+        CopyInto(media / "old.dll", target / "lib.dll");
+        const HANDLE lock =
+            CreateFileA((target / "lib.dll").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        REQUIRE(lock != INVALID_HANDLE_VALUE);
+        CHECK(InstallFile("new.dll", from, "lib.dll", to) == 0);
+        CopyRun::g_skip = 1;
+        CHECK(InstallFile("new.dll", from, "lib.dll", to) == 1);
+        CHECK(CopyRun::g_warnings == 1);
+        CloseHandle(lock);
+        CHECK(testing::ReadBytes(target / "lib.dll") == testing::ReadBytes(media / "old.dll"));
+    }
+    SUBCASE("a missing source fails")
+    {
+        CHECK(InstallFile("none.dll", from, "lib.dll", to) == 0);
+        CHECK_FALSE(testing::Exists(target / "lib.dll"));
+        CHECK_FALSE(testing::Exists(target / kSourceCopyName));
+    }
+}
+
+TEST_CASE("shared counts rise and fall, and a value at 0 goes")
+{
+    const testing::StartedLibrary library;
+    const CopyRun run;
+    const std::string path = "C:\\kvtest\\shared.dll";
+    bool present = false;
+    CHECK(AddSharedDllCount(path.c_str(), +1) == 1);
+    CHECK(AddSharedDllCount(path.c_str(), +1) == 2);
+    CHECK(SharedCount(path, present) == 2);
+    CHECK(AddSharedDllCount(path.c_str(), -1) == 1);
+    CHECK(AddSharedDllCount(path.c_str(), -1) == 0);
+    SharedCount(path, present);
+    CHECK_FALSE(present);
+    // Nothing to take back: the count does not go below 0.
+    CHECK(AddSharedDllCount(path.c_str(), -1) == 0);
+    SharedCount(path, present);
+    CHECK_FALSE(present);
+}
+
+TEST_CASE("a library that asks for it is registered")
+{
+    const testing::StartedLibrary library;
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\KelvoraTests\\Registered");
+    SelfRegisterFile(Fixture("kvver1.dll").c_str());
+    HKEY key = nullptr;
+    CHECK(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\KelvoraTests\\Registered", 0, KEY_READ, &key) != ERROR_SUCCESS);
+    SelfRegisterFile(Fixture("kvver2.dll").c_str());
+    CHECK(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\KelvoraTests\\Registered", 0, KEY_READ, &key) == ERROR_SUCCESS);
+    RegCloseKey(key);
+}
