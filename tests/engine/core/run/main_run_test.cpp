@@ -85,3 +85,21 @@ TEST_CASE("a silent run whose selection is empty or that removes nothing install
         CHECK(status.find("Description") == std::string::npos);
     }
 }
+
+TEST_CASE("a silent update keeps its stored directories; only a new install takes the given destination")
+{
+    const struct {
+        int newInstall;
+        const char* destination;
+    } cases[] = {{0, "C:\\Old"}, {1, "C:\\New"}};
+    for (const auto& [newInstall, destination] : cases) {
+        CAPTURE(newInstall);
+        testing::RunFixture fixture("-s -d C:\\New");
+        KVSetupContext& context = fixture.Context();
+        context.SetNewInstall(newInstall);
+        context.SetProduct(new KVProductPackage);
+        context.SetDirectoryText(KVDestDir, "C:\\Old");
+        MainRun();
+        CHECK(testing::Text(context.GetDirectoryText(KVDestDir)) == destination);
+    }
+}
