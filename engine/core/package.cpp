@@ -4,6 +4,7 @@
 #include "engine/actions/setup_action.h"
 #include "engine/core/platform_info.h"
 #include "engine/core/product_package.h"
+#include "engine/core/run/package_lists.h"
 #include "engine/core/script/script_file.h"
 #include "engine/core/script/script_keywords.h"
 #include "engine/core/script/script_syntax_error.h"
@@ -775,6 +776,79 @@ void KVPackage::CollectTree(KVListLPKVFirst& list)
     list.AddTail(this);
     for (KVPackage* required : Entries<KVPackage>(m_required))
         required->CollectTree(list);
+}
+
+// Selection.
+
+void KVPackage::SelectForInstall(int recurse)
+{
+    KVListLPKVFirst* list = Get_InstallList();
+    if (!list || !IsAvailable())
+        return;
+    if (!list->Find(this))
+        list->AddTail(this);
+    if (recurse) {
+        for (KVPackage* required : Entries<KVPackage>(m_required))
+            required->SelectForInstall(1);
+    }
+}
+
+void KVPackage::DeselectForInstall(int recurse)
+{
+    if (KVListLPKVFirst* list = Get_InstallList())
+        DeselectFrom(*list, recurse);
+}
+
+void KVPackage::SelectForRemoval(int recurse)
+{
+    KVListLPKVFirst* list = Get_RemoveList();
+    if (!list || m_installed == KVNothingInstalled)
+        return;
+    if (!list->Find(this))
+        list->AddTail(this);
+    if (!recurse)
+        return;
+    for (KVPackage* required : Entries<KVPackage>(m_required)) {
+        bool parentsGo = true;
+        for (const KVPackage* parent : Entries<KVPackage>(required->m_parents))
+            parentsGo =
+                parentsGo && (parent->m_installed == KVNothingInstalled || list->Find(const_cast<KVPackage*>(parent)));
+        if (parentsGo)
+            required->SelectForRemoval(1);
+    }
+}
+
+void KVPackage::DeselectForRemoval(int recurse)
+{
+    if (KVListLPKVFirst* list = Get_RemoveList())
+        DeselectFrom(*list, recurse);
+}
+
+void KVPackage::DeselectFrom(KVListLPKVFirst& list, int recurse)
+{
+    const KVPosition position = list.Find(this);
+    if (!position)
+        return;
+    list.RemoveAt(position);
+    if (recurse) {
+        // A required package stays while any other package that requires it is still selected.
+        for (KVPackage* required : Entries<KVPackage>(m_required)) {
+            bool parentSelected = false;
+            for (KVPackage* parent : Entries<KVPackage>(required->m_parents))
+                parentSelected = parentSelected || list.Find(parent);
+            if (!parentSelected)
+                required->DeselectFrom(list, 1);
+        }
+    }
+    for (KVPackage* parent : Entries<KVPackage>(m_parents)) {
+        bool otherSelected = false;
+        for (KVPackage* sibling : Entries<KVPackage>(parent->m_required)) {
+            otherSelected = otherSelected || (sibling != this && sibling->IsUserEntity() && sibling->IsAvailable() &&
+                                              list.Find(sibling));
+        }
+        if (!otherSelected)
+            parent->DeselectFrom(list, 0);
+    }
 }
 
 // Running.

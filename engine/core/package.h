@@ -170,6 +170,8 @@ public:
     std::uint16_t GetSystemFlags() const { return m_systems; }
     std::int32_t GetDefaultCheck() const { return m_defaultCheck; }
     std::int32_t GetInstallOrder() const { return m_installOrder; }
+    std::int32_t IsRemoveExisting() const { return m_removeExisting; }
+    const KVString& GetVirtual() const { return m_virtual; }
     const KVString& GetLanguageName() const { return m_languageName; }
     const KVString& GetLanguageCode() const { return m_languageCode; }
     const KVString& GetLanguageParent() const { return m_languageParent; }
@@ -201,6 +203,12 @@ public:
     // Whether requiring the package would make it contain itself: it is this package or one that contains it.
     bool WouldCloseCycle(const KVPackage* required) const;
 
+    // Selection into the run's install and remove lists; nothing happens while a list is missing.
+    void SelectForInstall(int recurse);
+    void DeselectForInstall(int recurse);
+    void SelectForRemoval(int recurse);
+    void DeselectForRemoval(int recurse);
+
     // Running.
     KVBool IsAvailable();
     KVBool CheckInitActions();
@@ -227,6 +235,7 @@ public:
 
 private:
     bool IsAncestorOrSelf(const KVPackage* package) const;
+    void DeselectFrom(KVListLPKVFirst& list, int recurse);
     void StoreLanguage(const KVString& value, KVScriptFile* reader);
     void ReadMessages(KVScriptFile& reader);
     void DeleteActions();
