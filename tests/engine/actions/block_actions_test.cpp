@@ -90,6 +90,8 @@ TEST_CASE("a block runs in a shared installation where a plain action of the sam
 TEST_CASE("WHILE repeats its inner lines while its condition holds")
 {
     testing::ActionFixture fixture;
+    // An undefined $TRAIL$ would stand for its own name.
+    fixture.Package().SetVariable("TRAIL", new KVStringVariable(""));
     ScriptedActions actions(fixture);
     REQUIRE(actions.Read({"SET N, 0", "WHILE DIFF, $N$, 5", "SETNUM N, $N$, +, 1", "SET TRAIL, $TRAIL$, x", "END"}) ==
             1);

@@ -75,6 +75,7 @@ TEST_CASE("directory lines with an empty name or too few arguments never remove 
     testing::MakeDirectories(dest);
     ScriptedActions actions(fixture);
     actions.SetDirectory("DEST_DIR", dest);
+    fixture.Package().SetVariable("EMPTY", new KVStringVariable(""));
     REQUIRE(actions.Read({"DIRECTORY", "DIRECTORY DEST_DIR", "DIRECTORY DEST_DIR, \"\", X, \"\"",
                           "DIRECTORY DEST_DIR, ..", "SHAREDIR", "SHAREDIR $EMPTY$"}) == 1);
     for (int index = 0; index < 6; ++index)

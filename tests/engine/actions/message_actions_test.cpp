@@ -31,7 +31,8 @@ TEST_CASE("in a silent run nothing is shown: CONFIRM stores its default's answer
     KVVariable* value = nullptr;
     REQUIRE(fixture.Package().LookupVariable("NAME", value));
     CHECK(testing::Text(value->GetText()) == "C:\\\\temp\\\\$X$");
-    CHECK(actions.Evaluated("$NAME$") == "C:\\temp\\");
+    // Evaluated only when used, where the undefined $X$ stands for its own name.
+    CHECK(actions.Evaluated("$NAME$") == "C:\\temp\\X");
 }
 
 TEST_CASE("MESSAGEBOX shows its joined text under the setup's title when its own is empty")

@@ -1,0 +1,106 @@
+#include "engine/core/run/engine_startup.h"
+#include "engine/core/run/setup_app.h"
+#include "foundation/core/libraries/resource_module.h"
+#include "media/messages/resource_ids.h"
+#include "tests/engine/core/run/run_fixture.h"
+
+#include <doctest/doctest.h>
+
+#include <string>
+
+TEST_CASE("a size up to 1000 is its number; above, the thousands and three digits after a blank")
+{
+    const struct {
+        std::uint32_t value;
+        const char* text;
+    } cases[] = {{0, "0"},        {999, "999"},          {1000, "1000"},
+                 {1001, "1 001"}, {1234567, "1234 567"}, {4294967295u, "4294967 295"}};
+    for (const auto& [value, text] : cases) {
+        CAPTURE(value);
+        KVString formatted;
+        FormatSize(value, formatted, 0);
+        CHECK(testing::Text(formatted) == text);
+    }
+}
+
+TEST_CASE("a size with its unit is the number in the message that names the unit")
+{
+    testing::RunFixture fixture;
+    KVString formatted;
+    FormatSize(2048, formatted, 1);
+    CHECK(testing::Text(formatted) == "2 048 KB");
+}
+
+TEST_CASE("the engine's directory is its program's, and a drive's root keeps its backslash")
+{
+    const struct {
+        const char *program, *directory;
+    } cases[] = {{"C:\\kitrun.exe", "C:\\"},
+                 {"C:\\KV\\TEMP\\kitrun.exe", "C:\\KV\\TEMP"},
+                 {"\\\\server\\share\\kitrun.exe", "\\\\server\\share"},
+                 {"D:\\a\\kitrun.exe", "D:\\a"}};
+    for (const auto& [program, directory] : cases) {
+        CAPTURE(program);
+        KVString found;
+        REQUIRE(EngineDirectoryOf(program, found));
+        CHECK(testing::Text(found) == directory);
+    }
+    KVString none;
+    CHECK_FALSE(EngineDirectoryOf("kitrun.exe", none));
+}
+
+TEST_CASE("the language id is made from the postfix as given")
+{
+    CHECK(LanguageIdOfPostfix("en") == 'e' * 256 + 'n');
+    CHECK(LanguageIdOfPostfix("EN") == 17742);
+    CHECK(LanguageIdOfPostfix("e") == 0);
+}
+
+TEST_CASE("the options are what follows the program name on the raw command line")
+{
+    const struct {
+        const char *line, *options;
+    } cases[] = {{"kitrun.exe -s", "-s"},
+                 {"\"C:\\My Dir\\kitrun.exe\"  -apppath \"D:\" -s", "-apppath \"D:\" -s"},
+                 {"C:\\KV\\kitrun.exe", ""},
+                 {"\"C:\\unclosed", ""},
+                 {"", ""}};
+    for (const auto& [line, options] : cases) {
+        CAPTURE(line);
+        CHECK(std::string(SkipProgramName(line)) == options);
+    }
+    CHECK(std::string(SkipProgramName(nullptr)).empty());
+}
+
+TEST_CASE("the message library loads from the language directory and is released with its module")
+{
+    testing::StartedLibrary library;
+    KVSuccess loaded = 0;
+    LoadMessageLibrary(loaded);
+    REQUIRE(loaded == 1);
+    CHECK(Get_MessageLibrary() != nullptr);
+    CHECK(testing::Text(LoadResourceString(MSG_SETUP_TITLE)) == "Kelvora Setup");
+    ReleaseMessageLibrary();
+    CHECK(Get_MessageLibrary() == nullptr);
+    CHECK(Get_ResourceModule() == nullptr);
+    // A second release finds nothing to do.
+    ReleaseMessageLibrary();
+}
+
+TEST_CASE("a recorded installation that cannot be read keeps its record until a new install starts")
+{
+    const struct {
+        bool installed, directory, recorded;
+        KVPreviousRecord decision;
+    } cases[] = {
+        {true, true, true, KVPreviousRecord::Use},       {false, true, true, KVPreviousRecord::Defer},
+        {false, false, true, KVPreviousRecord::Defer},   {false, true, false, KVPreviousRecord::Defer},
+        {false, false, false, KVPreviousRecord::Forget},
+    };
+    for (const auto& [installed, directory, recorded, decision] : cases) {
+        CAPTURE(installed);
+        CAPTURE(directory);
+        CAPTURE(recorded);
+        CHECK(DecidePreviousRecord(installed, directory, recorded) == decision);
+    }
+}

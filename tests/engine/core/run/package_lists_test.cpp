@@ -1,0 +1,120 @@
+#include "engine/core/run/package_lists.h"
+#include "engine/core/script/script_file.h"
+#include "tests/engine/core/run/run_fixture.h"
+#include "tests/foundation/services/files/file_services.h"
+
+#include <doctest/doctest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+void Uncheck(KVPackage& package)
+{
+    KVSuccess handled;
+    package.HandleKeyword(handled, KVKeyDefaultCheck, "DEFAULT CHECK", "NO", nullptr);
+}
+
+// The languages that the package does not offer, as its LANG NO AVAILABLE line gives them.
+void SetUnavailable(KVPackage& package, const char* languages)
+{
+    const testing::ScratchDirectory scratch;
+    testing::WriteBytes(scratch / "list.inb", "\r\n");
+    const auto descriptor = testing::FileAt(scratch / "list.inb");
+    const std::unique_ptr<KVScriptFile> reader(OpenScriptFile(descriptor.get(), 0));
+    REQUIRE(reader);
+    KVSuccess handled;
+    package.HandleKeyword(handled, KVKeyLangNoAvailable, "LANG NO AVAILABLE", languages, reader.get());
+    REQUIRE(handled == 1);
+}
+
+} // namespace
+
+TEST_CASE("the KB asked for on a drive round the bytes down and add one, and nothing for what is replaced")
+{
+    const struct {
+        long long bytes;
+        std::uint32_t kilobytes;
+    } cases[] = {{2048, 3},
+                 {1, 1},
+                 {1023, 1},
+                 {0, 0},
+                 {-5000, 0},
+                 // Sums beyond 32 bits do not wrap.
+                 {5'000'000'000LL, 4'882'813},
+                 {1LL << 50, 0xFFFFFFFFu}};
+    for (const auto& [bytes, kilobytes] : cases) {
+        CAPTURE(bytes);
+        CHECK(KilobytesNeeded(bytes) == kilobytes);
+    }
+}
+
+TEST_CASE("a batch selection takes every package of every product except those not checked by default")
+{
+    testing::RunFixture fixture;
+    auto* product = new KVProductPackage;
+    fixture.Context().AddProduct(product);
+    KVPackage& core = fixture.MakePackage("core", -1, product);
+    KVPackage& extra = fixture.MakePackage("extra", -1, product);
+    KVPackage& help = fixture.MakePackage("help", -1, product);
+    Uncheck(extra);
+    for (KVPackage* package : {&core, &extra, &help})
+        product->GetPackages().AddTail(package);
+
+    SelectPackagesForInstall();
+    CHECK(testing::Classes(Get_InstallList()) == "core help");
+
+    Uncheck(core);
+    Uncheck(help);
+    SelectPackagesForInstall();
+    CHECK(Get_InstallList()->IsEmpty());
+    // The product's packages are its own; the context deletes the product.
+    product->GetPackages().RemoveAll();
+}
+
+TEST_CASE("the run's language moves to the first chosen one that every package offers, or stays")
+{
+    testing::RunFixture fixture;
+    KVSetupContext& context = fixture.Context();
+    context.SetLanguage("English");
+    context.AddChosenLanguage("English");
+    context.AddChosenLanguage("Deutsch");
+    context.AddChosenLanguage("Italiano");
+    KVPackage& first = fixture.MakePackage("first");
+    KVPackage& second = fixture.MakePackage("second");
+    KVSuccess named;
+    second.HandleKeyword(named, KVKeyName, "NAME", "Second part", nullptr);
+    SetUnavailable(second, "English");
+    MakeInstallList();
+    first.SelectForInstall(0);
+    second.SelectForInstall(0);
+
+    KVString missing;
+    CHECK(CheckInstallLanguage(Get_InstallList(), missing, 0) == 0);
+    CHECK(testing::Text(context.GetLanguage()) == "Deutsch");
+    CHECK(testing::Text(missing) == "Second part");
+
+    // When no chosen language is offered by all, the check says so and the run's language stays as it was.
+    SetUnavailable(first, "Deutsch, Italiano");
+    SetUnavailable(second, "English, Deutsch");
+    CHECK(CheckInstallLanguage(Get_InstallList(), missing, 0) == 1);
+    CHECK(testing::Text(context.GetLanguage()) == "Deutsch");
+    CHECK(CheckInstallLanguage(Get_InstallList(), missing, 0) == 1);
+}
+
+TEST_CASE("a missing list reads as empty and counts no steps")
+{
+    testing::RunFixture fixture;
+    fixture.Context().SetProduct(new KVInstalledProduct(nullptr));
+    KVPackage& package = fixture.MakePackage("core");
+    CHECK(GetInstallListState(package) == 0);
+    CHECK(GetRemoveListState(package) == 0);
+    CHECK(FindPackageHereafter("core") == nullptr);
+    CHECK(CountInstallSteps() == 0);
+    CHECK(CountRemoveSteps() == 0);
+    MakeInstallList();
+    package.SelectForInstall(0);
+    CHECK(GetInstallListState(package) == 2);
+    CHECK(FindPackageHereafter("core") == &package);
+}
