@@ -114,69 +114,6 @@ void KVServerLocation::Write(KVScriptWriter& writer) const
     writer.WriteTextKeyword(KVKeyInstallServer, m_path);
 }
 
-// Disks.
-
-KVDisk::KVDisk(KVSetupItem* owner, const KVDisk& other) : m_owner(owner)
-{
-    CopyFrom(other);
-    m_owner = owner;
-}
-
-KVDisk::~KVDisk()
-{
-    ReleaseDirectory();
-}
-
-KVSuccess KVDisk::SetFromList(const KVArrayKVString& items)
-{
-    if (items.GetSize() < 4)
-        return 0;
-    for (int index = 0; index < 3; ++index)
-        m_texts[index] = items.GetAt(index);
-    m_files.RemoveAll();
-    for (std::int32_t index = 3; index < items.GetSize(); ++index) {
-        if (!items.GetAt(index).IsEmpty())
-            m_files.Add(items.GetAt(index));
-    }
-    return 1;
-}
-
-void KVDisk::ReleaseDirectory()
-{
-    if (m_directory) {
-        if (KVFileSystem* files = Get_FileSystem())
-            files->DeleteKVDirectory(m_directory);
-        m_directory = nullptr;
-    }
-}
-
-void KVDisk::Write(KVScriptWriter& writer) const
-{
-    KVArrayKVString items;
-    for (const KVString& text : m_texts)
-        items.Add(text);
-    for (std::int32_t index = 0; index < m_files.GetSize(); ++index)
-        items.Add(m_files.GetAt(index));
-    writer.WriteListKeyword(KVKeyDisk, items);
-}
-
-void KVDisk::CopyFrom(const KVDisk& other)
-{
-    if (&other == this)
-        return;
-    for (int index = 0; index < 3; ++index)
-        m_texts[index] = other.m_texts[index];
-    m_files.RemoveAll();
-    for (std::int32_t index = 0; index < other.m_files.GetSize(); ++index)
-        m_files.Add(other.m_files.GetAt(index));
-    m_fourthText = other.m_fourthText;
-    m_owner = other.m_owner;
-    ReleaseDirectory();
-    KVFileSystem* files = Get_FileSystem();
-    if (other.m_directory && files)
-        m_directory = files->CreateKVDirectory(*other.m_directory);
-}
-
 // Setup items.
 
 KVSetupItem::~KVSetupItem()

@@ -4,6 +4,8 @@
 // packages from its construction to its destruction; the list belongs to the keyword registry's start-up.
 #pragma once
 
+#include "engine/wizard/disk.h"
+
 #include "engine/actions/action_options.h"
 #include "engine/core/variables/script_scope.h"
 #include "engine/core/variables/version_number.h"
@@ -41,38 +43,6 @@ public:
 
 private:
     KVString m_path;
-};
-
-// An installation disk declared by a DISK line: three texts, then the files that are on it. The disk owns the
-// directory where it was found.
-class KVDisk : public KVFirst {
-public:
-    explicit KVDisk(KVSetupItem* owner) : m_owner(owner) {}
-    KVDisk(KVSetupItem* owner, const KVDisk& other);
-    KVDisk(const KVDisk&) = delete;
-    KVDisk& operator=(const KVDisk&) = delete;
-    ~KVDisk() override;
-
-    // Needs at least four items: the first three are the texts, every later one that is not empty a file.
-    virtual KVSuccess SetFromList(const KVArrayKVString& items);
-    virtual const KVString& GetThirdText() const { return m_texts[2]; }
-    virtual const KVString& GetFirstText() const { return m_texts[0]; }
-    virtual const KVString& GetSecondText() const { return m_texts[1]; }
-    virtual const KVArrayKVString& GetFiles() const { return m_files; }
-    virtual KVDirectory* GetDirectory() const { return m_directory; }
-    virtual void ReleaseDirectory();
-    virtual void Write(KVScriptWriter& writer) const;
-    // The texts, the files, the fourth text and the owner; a located directory is copied into an instance of its own.
-    virtual void CopyFrom(const KVDisk& other);
-    virtual KVSetupItem* GetOwner() const { return m_owner; }
-    void SetOwner(KVSetupItem* owner) { m_owner = owner; }
-
-private:
-    KVString m_texts[3];
-    KVArrayKVString m_files;
-    KVSetupItem* m_owner;
-    KVString m_fourthText;
-    KVDirectory* m_directory = nullptr;
 };
 
 // What products and packages share: their disks, which the item owns.
