@@ -250,7 +250,7 @@ KVSuccess KVPackAddAction::DoInstall()
         return 1;
     KVListLPKVFirst& list = target->GetActionList(kind);
 
-    // The copies first: the list may hold this block, whose inner actions are the originals.
+    // The copies first: the list may hold this block, whose inner actions are the ones being copied.
     KVListLPKVFirst copies;
     CopyInnerActions(copies, target);
     if (replacing) {

@@ -168,7 +168,7 @@ TEST_CASE("PACK_ADDACTION adds copies of its inner lines to a list of the packag
         auto* block = static_cast<KVSetupAction*>(list.GetTail());
         REQUIRE(block->IsBlock());
         CHECK(static_cast<KVSetupAction*>(block->GetSubActions()->GetHead())->GetPackage() == &target);
-        // The originals stay with the block.
+        // The copied actions stay with the block.
         CHECK(actions.At(0).GetSubActions()->GetCount() == 2);
     }
     SUBCASE("with the replace flag the list holds only the copies")
