@@ -242,6 +242,8 @@ TEST_CASE("opening and closing dialogs again and again keeps no counted block")
         CHECK(modeless->Run() == 0);
         modeless->Destroy();
         CHECK(deleted);
+        // Wrappers made for passing handles live until the loop is idle, which depends on timing.
+        CWnd::DeleteTemporaries();
     };
     runOnce();
     const auto before = held();
