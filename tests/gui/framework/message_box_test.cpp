@@ -2,6 +2,7 @@
 
 #include "foundation/core/memory.h"
 #include "media/messages/resource_ids.h"
+#include "platform/windowing/window.h"
 #include "tests/gui/framework/message_library.h"
 #include "tests/support/screenshot.h"
 
@@ -392,6 +393,8 @@ TEST_CASE("showing and closing boxes again and again keeps no counted block")
         KVYesNoBox warm;
         WithBox([&] { return warm.Show("Warm up", "Setup", 0); }, [](HWND window) { Click(window, IDYES); });
     }
+    // Wrappers made for passing handles live until the loop is idle, which depends on timing.
+    CWnd::DeleteTemporaries();
     const auto before = held();
     for (int i = 0; i < 10; ++i) {
         KVYesNoBox box;
@@ -404,5 +407,6 @@ TEST_CASE("showing and closing boxes again and again keeps no counted block")
                     Click(window, IDOK);
                 });
     }
+    CWnd::DeleteTemporaries();
     CHECK(held() == before);
 }
