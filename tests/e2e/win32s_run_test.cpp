@@ -182,6 +182,7 @@ TEST_CASE("on Win32s the engine installs over the container files, finds the ins
     for (const char* file : {"readme.txt", "sample.ini", "UserDocs\\guide.txt", "SetUp\\Setup.inb", "SetUp\\Setup.log"})
         CHECK_MESSAGE(testing::Exists(destination + '\\' + file), file);
     CHECK(ProfileString(previousIni, "Kelvora", "Setup") == destination);
+    const std::vector<std::string> installed = testing::ListTree(destination);
     // The configuration went into container files of the setup directory, none of it into the registry.
     // A stored name ends in the separator of its kind: '|' for a section, ';' for a value.
     const struct {
@@ -203,7 +204,16 @@ TEST_CASE("on Win32s the engine installs over the container files, finds the ins
     REQUIRE(group);
     CHECK(group->size() == 1u);
 
-    // Nothing on the command line says where the product is: only kv4.ini does.
+    // From here on nothing on the command line says where the product is: only kv4.ini does. An update goes
+    // where the installation is, not to the default directory.
+    testing::WriteBytes(destination + "\\sample.ini", "[Sample]\r\nChanged=1\r\n");
+    REQUIRE(RunEngine(media.Path(), "") == 0u);
+    CHECK(testing::ReadBytes(status).find("Value=\"SUCCESS\"") != std::string::npos);
+    CHECK(ProfileString(previousIni, "Kelvora", "Setup") == destination);
+    CHECK(testing::ReadBytes(destination + "\\sample.ini") == "[Sample]\r\nChanged=1\r\n");
+    CHECK(testing::ListTree(destination) == installed);
+    CHECK_FALSE(testing::Exists("C:\\KELVORA"));
+
     REQUIRE(RunEngine(media.Path(), " -remove") == 0u);
     CHECK(testing::ReadBytes(status).find("Value=\"SUCCESS\"") != std::string::npos);
     CHECK_FALSE(testing::Exists(destination));
