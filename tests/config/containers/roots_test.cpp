@@ -72,6 +72,8 @@ TEST_CASE("each new user gets the next number, kept in the users' file, and a fi
     UsersPath() = scratch / "kvuser.prf";
     Set_GlobalLPFctGetUserFileDesc(UsersFile);
 
+    // A finder whose top was never asked for has read no number, and must not store one.
+    delete new KVUserRootEntryPointFinder;
     CHECK(UserNumber("Ann") == "1");
     CHECK(UserNumber("Bob") == "2");
     CHECK(UserNumber("Ann") == "1");
@@ -80,7 +82,6 @@ TEST_CASE("each new user gets the next number, kept in the users' file, and a fi
     CHECK(Get_GblLastUserIDInDico() == -1);
     CHECK(StoredLastNumber() == 2u);
 
-    // A finder whose top was never asked for has read no number, and must not store one.
     delete new KVUserRootEntryPointFinder;
     CHECK(StoredLastNumber() == 2u);
     CHECK(UserNumber("Cid") == "3");
