@@ -116,6 +116,15 @@ std::optional<DWORD> RunEngine(const std::string& media, const std::string& opti
     return std::nullopt;
 }
 
+// A silent run of the engine, and whether its job status says that it succeeded.
+bool SucceedsSilently(const std::string& media, const std::string& options)
+{
+    const std::string status = WindowsPath("kvsetup.mif");
+    DeleteFileA(status.c_str());
+    REQUIRE(RunEngine(media, options) == 0u);
+    return testing::ReadBytes(status).find("Value=\"SUCCESS\"") != std::string::npos;
+}
+
 std::string Narrow(const wchar_t* text)
 {
     std::string narrow;
@@ -174,11 +183,9 @@ TEST_CASE("on Win32s the engine installs over the container files, finds the ins
     const Win32sForEngine win32s;
     const std::string destination = "C:\\SAMPLE32";
     const std::string previousIni = WindowsPath("kv4.ini");
-    const std::string status = WindowsPath("kvsetup.mif");
     REQUIRE_FALSE(testing::Exists(destination));
 
-    REQUIRE(RunEngine(media.Path(), " -d " + destination) == 0u);
-    CHECK(testing::ReadBytes(status).find("Value=\"SUCCESS\"") != std::string::npos);
+    CHECK(SucceedsSilently(media.Path(), " -d " + destination));
     for (const char* file : {"readme.txt", "sample.ini", "UserDocs\\guide.txt", "SetUp\\Setup.inb", "SetUp\\Setup.log"})
         CHECK_MESSAGE(testing::Exists(destination + '\\' + file), file);
     CHECK(ProfileString(previousIni, "Kelvora", "Setup") == destination);
@@ -207,15 +214,13 @@ TEST_CASE("on Win32s the engine installs over the container files, finds the ins
     // From here on nothing on the command line says where the product is: only kv4.ini does. An update goes
     // where the installation is, not to the default directory.
     testing::WriteBytes(destination + "\\sample.ini", "[Sample]\r\nChanged=1\r\n");
-    REQUIRE(RunEngine(media.Path(), "") == 0u);
-    CHECK(testing::ReadBytes(status).find("Value=\"SUCCESS\"") != std::string::npos);
+    CHECK(SucceedsSilently(media.Path(), ""));
     CHECK(ProfileString(previousIni, "Kelvora", "Setup") == destination);
     CHECK(testing::ReadBytes(destination + "\\sample.ini") == "[Sample]\r\nChanged=1\r\n");
     CHECK(testing::ListTree(destination) == installed);
     CHECK_FALSE(testing::Exists("C:\\KELVORA"));
 
-    REQUIRE(RunEngine(media.Path(), " -remove") == 0u);
-    CHECK(testing::ReadBytes(status).find("Value=\"SUCCESS\"") != std::string::npos);
+    CHECK(SucceedsSilently(media.Path(), " -remove"));
     CHECK_FALSE(testing::Exists(destination));
     CHECK_FALSE(testing::Exists(previousIni));
     CHECK_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Kelvora\\Sample"));
