@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-using testing::ScriptedActions;
+using testing::ScriptActions;
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST_CASE("DIRECTORY makes a sub-directory, defines its variable, records its na
     testing::ActionFixture fixture;
     const std::string dest = fixture.Scratch() / "dest";
     testing::MakeDirectories(dest);
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     actions.SetDirectory("DEST_DIR", dest);
     fixture.Package().SetVariable("SUB", new KVStringVariable("Data"));
     REQUIRE(actions.Read({"DIRECTORY DEST_DIR, $SUB$, DATA_DIR", "DIRECTORY NO_SUCH_DIR, Other"}) == 1);
@@ -73,7 +73,7 @@ TEST_CASE("directory lines with an empty name or too few arguments never remove 
     testing::ActionFixture fixture;
     const std::string dest = fixture.Scratch() / "dest";
     testing::MakeDirectories(dest);
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     actions.SetDirectory("DEST_DIR", dest);
     fixture.Package().SetVariable("EMPTY", new KVStringVariable(""));
     REQUIRE(actions.Read({"DIRECTORY", "DIRECTORY DEST_DIR", "DIRECTORY DEST_DIR, \"\", X, \"\"",
@@ -91,7 +91,7 @@ TEST_CASE("DIREXIST answers for a full path or a name in a directory variable")
     const std::string dest = fixture.Scratch() / "dest";
     testing::MakeDirectories(dest + "\\Here");
     testing::WriteBytes(dest + "\\file.txt", "x");
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     actions.SetDirectory("DEST_DIR", dest);
     KVString full((dest + "\\Here").c_str());
     EscapeScriptText(full);
@@ -127,7 +127,7 @@ TEST_CASE("SHAREDIR makes its directory under DEST_DIR, but a shared installatio
     testing::ActionFixture fixture;
     const std::string dest = fixture.Scratch() / "dest";
     testing::MakeDirectories(dest);
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     actions.SetDirectory("DEST_DIR", dest);
     REQUIRE(actions.Read({"SHAREDIR Shared, SHARED_DIR"}) == 1);
     CHECK(actions.Install() == 1);

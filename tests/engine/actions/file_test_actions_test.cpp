@@ -4,7 +4,7 @@
 #include <doctest/doctest.h>
 #include <string>
 
-using testing::ScriptedActions;
+using testing::ScriptActions;
 
 namespace {
 
@@ -26,7 +26,7 @@ TEST_CASE("the file operations answer for the file in their directory, or in DES
 {
     testing::ActionFixture fixture;
     const Files files(fixture);
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     actions.SetDirectory("SETUP_DIR", files.setup);
     actions.SetDirectory("DEST_DIR", files.dest);
     fixture.Context().SetVariable("TEXT_VAR", new KVStringVariable(files.setup.c_str()));
@@ -59,7 +59,7 @@ TEST_CASE("FILEGETSIZE of a file that cannot be opened gives the largest unsigne
 {
     testing::ActionFixture fixture;
     const Files files(fixture);
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     actions.SetDirectory("DEST_DIR", files.dest);
     const HANDLE locked = CreateFileA((files.dest + "\\data.bin").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -74,7 +74,7 @@ TEST_CASE("FILEDELETE removes the file, a read-only one too, and never a directo
 {
     testing::ActionFixture fixture;
     const Files files(fixture);
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     actions.SetDirectory("DEST_DIR", files.dest);
     actions.SetDirectory("SETUP_DIR", files.setup);
     REQUIRE(SetFileAttributesA((files.dest + "\\data.bin").c_str(), FILE_ATTRIBUTE_READONLY));
@@ -90,7 +90,7 @@ TEST_CASE("FILEEXIST finds the file in a directory variable, a file variable or 
 {
     testing::ActionFixture fixture;
     const Files files(fixture);
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     actions.SetDirectory("SETUP_DIR", files.setup);
     REQUIRE(actions.Read({
                 "FILEEXIST SETUP_DIR, setup.ini, INI_FILE, FOUND",
@@ -117,7 +117,7 @@ TEST_CASE("a file test line with too few arguments is refused when the script is
         const std::string text = line;
         CAPTURE(text);
         testing::ActionFixture fixture;
-        ScriptedActions actions(fixture);
+        ScriptActions actions(fixture);
         CHECK(actions.Read({line}) == 0);
     }
 }

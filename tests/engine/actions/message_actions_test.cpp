@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-using testing::ScriptedActions;
+using testing::ScriptActions;
 
 TEST_CASE("in a silent run nothing is shown: CONFIRM stores its default's answer and GETTEXT its default as written")
 {
     testing::ActionFixture fixture;
     const testing::MessageRun run(1);
     const testing::MessageBoxWatcher watcher;
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     REQUIRE(actions.Read({
                 "MESSAGEBOX \"\", WARNING, \"Nothing \", \"to see\"",
                 "CONFIRM $YES_ANSWER$, INFO, Title, Yes, No, 1, Install, \" now?\"",
@@ -40,7 +40,7 @@ TEST_CASE("MESSAGEBOX shows its joined text under the setup's title when its own
     testing::ActionFixture fixture;
     const testing::MessageRun run(0);
     fixture.Package().SetVariable("WHAT", new KVStringVariable("the tools"));
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     REQUIRE(actions.Read({"MESSAGEBOX \"\", ALERT, \"Close \", $WHAT$, \" first.\"", "MESSAGEBOX Own title, INFO",
                           "MESSAGEBOX"}) == 1);
     const testing::MessageBoxWatcher watcher(IDOK);
@@ -59,7 +59,7 @@ TEST_CASE("CONFIRM stores YES only for the Yes button")
         CAPTURE(answer);
         testing::ActionFixture fixture;
         const testing::MessageRun run(0);
-        ScriptedActions actions(fixture);
+        ScriptActions actions(fixture);
         REQUIRE(actions.Read({"CONFIRM $ANSWER$, WARNING, \"\", Go on, Stop, 1, \"Go on with \", \"the update?\""}) ==
                 1);
         const testing::MessageBoxWatcher watcher(button);
@@ -74,7 +74,7 @@ TEST_CASE("CONFIRM stores YES only for the Yes button")
 TEST_CASE("GETTEXT needs four arguments, and a variable may be named with or without its dollar signs")
 {
     testing::ActionFixture fixture;
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     CHECK(actions.Read({"GETTEXT NAME, default, 10"}) == 0);
     CHECK(VariableNameOf("$ANSWER$") == "ANSWER");
     CHECK(VariableNameOf("ANSWER") == "ANSWER");
