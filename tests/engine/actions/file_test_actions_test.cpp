@@ -1,5 +1,9 @@
 #include "engine/actions/file_test_actions.h"
+#include "media/messages/resource_ids.h"
 #include "tests/engine/actions/script_actions.h"
+#include "tests/engine/actions/window_steps.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/screenshot.h"
 
 #include <doctest/doctest.h>
 #include <string>
@@ -120,4 +124,52 @@ TEST_CASE("a file test line with too few arguments is refused when the script is
         ScriptActions actions(fixture);
         CHECK(actions.Read({line}) == 0);
     }
+}
+
+TEST_CASE("FILEEXIST on a disk answers for the file on it; a disk not given stores nothing")
+{
+    testing::ActionFixture fixture;
+    const std::string media = fixture.Scratch() / "media";
+    testing::WriteBytes(media + "\\disk2\\data.cab", "x");
+    testing::WriteBytes(media + "\\product.inf", "");
+    fixture.Product().SetDescriptionFile(
+        Get_FileSystem()->CreateKVFileDescriptorFromPath(KVString(media.c_str()), "product.inf", KVString()));
+    auto* disk = new KVDisk(&fixture.Package());
+    KVArrayKVString items;
+    for (const char* item : {"Disk 2", "disk2", "disk2b", "."})
+        items.Add(KVString(item));
+    REQUIRE(disk->SetFromList(items) == 1);
+    fixture.Package().GetDisks().AddTail(disk);
+
+    {
+        // A silent run asks nobody: the missing disk is not given.
+        const testing::MessageRun run(1);
+        const testing::MessageBoxWatcher watcher;
+        ScriptActions actions(fixture, {"FILEEXIST \"Disk 2\", data.cab, CAB, FOUND",
+                                        "FILEEXIST \"Disk 2\", other.cab, OTHER, OTHER_FOUND"});
+        CHECK(actions.EachInstall() == "11");
+        CHECK(actions.Variable("CAB") == media + "\\disk2\\data.cab");
+        CHECK(actions.Variable("FOUND") == "YES");
+        CHECK(actions.Variable("OTHER") == std::nullopt);
+        CHECK(actions.Variable("OTHER_FOUND") == std::nullopt);
+        CHECK(watcher.Boxes().empty());
+    }
+
+    // Otherwise the disk is asked for; the user declines.
+    const testing::MessageRun run(0);
+    const testing::WindowRun windows;
+    std::string text;
+    const testing::WindowSteps steps(windows.splash.m_hWnd, {[&](HWND dialog) {
+                                         if (!dialog)
+                                             return false;
+                                         text = testing::WindowText(GetDlgItem(dialog, IDC_DISK_TEXT));
+                                         testing::Screenshot("fileexist_disk_prompt");
+                                         testing::Click(dialog, IDC_DISK_CANCEL);
+                                         return true;
+                                     }});
+    ScriptActions actions(fixture, {"FILEEXIST \"Disk 2\", other.cab, OTHER, OTHER_FOUND"});
+    CHECK(actions.EachInstall() == "1");
+    CHECK(steps.Done());
+    CHECK(text.find("Disk 2") != std::string::npos);
+    CHECK(actions.Variable("OTHER_FOUND") == std::nullopt);
 }
