@@ -1,6 +1,9 @@
 #include "engine/actions/directory_actions.h"
+#include "media/messages/resource_ids.h"
 #include "tests/engine/actions/script_actions.h"
+#include "tests/engine/actions/window_steps.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/screenshot.h"
 
 #include <doctest/doctest.h>
 #include <string>
@@ -144,4 +147,55 @@ TEST_CASE("SHAREDIR makes its directory under DEST_DIR, but a shared installatio
     testing::MakeDirectories(dest + "\\Shared");
     CHECK(actions.Remove() == 1);
     CHECK(testing::Exists(dest + "\\Shared"));
+}
+
+TEST_CASE("SHAREDIR in a shared installation asks for a missing directory, unless silent or told to go on")
+{
+    testing::ActionFixture fixture;
+    const std::string media = fixture.Scratch() / "media";
+    testing::WriteBytes(media + "\\product.inf", "");
+    fixture.Product().SetDescriptionFile(
+        Get_FileSystem()->CreateKVFileDescriptorFromPath(KVString(media.c_str()), "product.inf", KVString()));
+    fixture.Context().SetShared(KVTrue);
+    KVVariable* value = nullptr;
+
+    SUBCASE("found in the product's setup directory")
+    {
+        testing::MakeDirectories(media + "\\Fonts");
+        ScriptActions actions(fixture, {"SHAREDIR Fonts, FONTS_DIR"});
+        CHECK(actions.EachInstall() == "1");
+        CHECK(actions.Variable("FONTS_DIR").value_or("").find(media + "\\Fonts") == 0);
+    }
+    SUBCASE("silent, or with the error option: nobody is asked, and the step fails")
+    {
+        testing::MessageRun run(1);
+        const testing::MessageBoxWatcher watcher;
+        ScriptActions actions(fixture, {"SHAREDIR Fonts, FONTS_DIR"});
+        CHECK(actions.EachDoInstall() == "0");
+        CHECK(watcher.Boxes().empty());
+        run.m_options.SetSilent(0);
+        ScriptActions going_on(fixture, {"SHAREDIR(Y) Fonts, FONTS_DIR"});
+        CHECK(going_on.EachDoInstall() == "0");
+        CHECK(going_on.EachPrepare() == "0");
+        CHECK_FALSE(fixture.Package().LookupVariable("FONTS_DIR", value));
+    }
+    SUBCASE("asked, and the user cancels")
+    {
+        const testing::MessageRun run(0);
+        const testing::WindowRun windows;
+        std::string text;
+        const testing::WindowSteps steps(windows.splash.m_hWnd, {[&](HWND dialog) {
+                                             if (!dialog)
+                                                 return false;
+                                             text = testing::WindowText(GetDlgItem(dialog, IDC_ASK_DIRECTORY_TEXT));
+                                             testing::Screenshot("sharedir_question");
+                                             testing::Click(dialog, IDC_ASK_DIRECTORY_CANCEL);
+                                             return true;
+                                         }});
+        ScriptActions actions(fixture, {"SHAREDIR Fonts, FONTS_DIR"});
+        CHECK(actions.EachDoInstall() == "0");
+        CHECK(steps.Done());
+        CHECK(text.find("Fonts") != std::string::npos);
+        CHECK_FALSE(fixture.Package().LookupVariable("FONTS_DIR", value));
+    }
 }
