@@ -1,6 +1,9 @@
 #include "engine/actions/message_actions.h"
+#include "media/messages/resource_ids.h"
 #include "tests/engine/actions/script_actions.h"
+#include "tests/engine/actions/window_steps.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/screenshot.h"
 
 #include <doctest/doctest.h>
 #include <string>
@@ -79,4 +82,58 @@ TEST_CASE("GETTEXT needs four arguments, and a variable may be named with or wit
     CHECK(VariableNameOf("$ANSWER$") == "ANSWER");
     CHECK(VariableNameOf("ANSWER") == "ANSWER");
     CHECK(VariableNameOf("$") == "");
+}
+
+TEST_CASE("GETTEXT asks in its dialog, stores what was typed escaped and offers it again the next time")
+{
+    testing::ActionFixture fixture;
+    const testing::MessageRun run(0);
+    const testing::WindowRun windows;
+    fixture.Package().SetVariable("WHAT", new KVStringVariable("folder"));
+    ScriptActions actions(fixture, {"GETTEXT $WHERE$, C:\\\\KV, 40, \"Which \", $WHAT$, \"?\""});
+    REQUIRE(actions.Read() == 1);
+    struct Shown {
+        std::string title, prompt, value;
+        LRESULT limit = 0;
+    };
+    std::vector<Shown> shown;
+    const auto look = [&](HWND dialog) {
+        const HWND edit = GetDlgItem(dialog, IDC_INPUT_VALUE);
+        shown.push_back({testing::WindowText(dialog), testing::WindowText(GetDlgItem(dialog, IDC_INPUT_PROMPT)),
+                         testing::WindowText(edit), SendMessageA(edit, EM_GETLIMITTEXT, 0, 0)});
+        return edit;
+    };
+    {
+        const testing::WindowSteps steps(windows.splash.m_hWnd, {[&](HWND dialog) {
+                                             if (!dialog)
+                                                 return false;
+                                             SetWindowTextA(look(dialog), "C:\\temp\\$X");
+                                             testing::Screenshot("gettext_input");
+                                             testing::Click(dialog, IDC_INPUT_OK);
+                                             return true;
+                                         }});
+        CHECK(actions.EachInstall() == "1");
+        CHECK(steps.Done());
+    }
+    CHECK(actions.Variable("WHERE") == "C:\\\\temp\\\\\\$X");
+    CHECK(actions.Evaluated("$WHERE$") == "C:\\temp\\$X");
+    {
+        // Cancelled the second time: the answer stays, and is offered as it was typed.
+        const testing::WindowSteps steps(windows.splash.m_hWnd, {[&](HWND dialog) {
+                                             if (!dialog)
+                                                 return false;
+                                             look(dialog);
+                                             testing::Click(dialog, IDC_INPUT_CANCEL);
+                                             return true;
+                                         }});
+        CHECK(actions.EachInstall() == "1");
+        CHECK(steps.Done());
+    }
+    REQUIRE(shown.size() == 2);
+    CHECK(shown[0].title == "Kelvora Setup");
+    CHECK(shown[0].prompt == "Which folder?");
+    CHECK(shown[0].value == "C:\\\\KV");
+    CHECK(shown[0].limit == 40);
+    CHECK(shown[1].value == "C:\\temp\\$X");
+    CHECK(actions.Evaluated("$WHERE$") == "C:\\temp\\$X");
 }
