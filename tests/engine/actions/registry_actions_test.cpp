@@ -1,10 +1,12 @@
 #include "engine/actions/registry_actions.h"
+#include "engine/wizard/progress_dialog.h"
 #include "platform/win32/handles.h"
 #include "tests/engine/actions/script_actions.h"
 
 #include <doctest/doctest.h>
 #include <optional>
 #include <string>
+#include <vector>
 
 using testing::ScriptActions;
 
@@ -193,4 +195,24 @@ TEST_CASE("registry lines with missing arguments give a clean result")
     CHECK(actions.Remove() == 1);
     CHECK(KeyExists(HKEY_CLASSES_ROOT, ""));
     CHECK(KeyExists(HKEY_CURRENT_USER, "Software"));
+}
+
+TEST_CASE("the registry lines say on the progress window that the registry is being updated")
+{
+    struct TextRecorder : KVProgressDialog {
+        void SetText(const KVString& text) override { texts.push_back(testing::Text(text)); }
+        std::vector<std::string> texts;
+    };
+    const TestKey cleanup;
+    testing::ActionFixture fixture;
+    const testing::MessageTexts texts;
+    TextRecorder progress;
+    Set_ProgressWindow(&progress);
+    ScriptActions actions(fixture, {"REGISTER v, 1, CONFIG_LONG, HKEY_CURRENT_USER, Software\\\\KvTest\\\\A",
+                                    "DELETEREGISTER HKEY_CURRENT_USER, Software\\\\KvTest\\\\B",
+                                    "GETREGISTER HKEY_CURRENT_USER, Software\\\\KvTest\\\\A, v, V"});
+    CHECK(actions.EachInstall() == "111");
+    CHECK(actions.EachDoRemove() == "111");
+    Set_ProgressWindow(nullptr);
+    CHECK(progress.texts == std::vector<std::string>(4, "Updating the registry..."));
 }
