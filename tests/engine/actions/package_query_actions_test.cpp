@@ -101,9 +101,10 @@ TEST_CASE("the package questions answer YES or NO by the run's lists and the pro
         CHECK(testing::Variable("A") == removing);
     }
     // A question without a variable name stores nothing and still succeeds.
-    testing::ScriptActions bare(run, {"PACK_ISPRESENT Core", "PACK_ISHEREAFTER", "PACK_GETVERSION"});
-    CHECK(bare.EachInstall() == "111");
-    CHECK(bare.EachRemove() == "111");
+    testing::ScriptActions bare(run, {"PACK_ISPRESENT Core", "PACK_ISHEREAFTER", "PACK_GETVERSION", "PACK_ISINSTALLED",
+                                      "PACK_ISREMOVED", "PACK_SETPARAM", "PACK_SETPARAM VERSION", "PACK_SETPARENT"});
+    CHECK(bare.EachInstall() == "11111111");
+    CHECK(bare.EachRemove() == "11111111");
     CHECK(testing::Variable("") == "<none>");
 }
 
