@@ -1,5 +1,6 @@
 #include "engine/actions/directory_actions.h"
 #include "media/messages/resource_ids.h"
+#include "platform/win32/win32.h"
 #include "tests/engine/actions/script_actions.h"
 #include "tests/engine/actions/window_steps.h"
 #include "tests/support/message_boxes.h"
@@ -197,5 +198,42 @@ TEST_CASE("SHAREDIR in a shared installation asks for a missing directory, unles
         CHECK(steps.Done());
         CHECK(text.find("Fonts") != std::string::npos);
         CHECK_FALSE(fixture.Package().LookupVariable("FONTS_DIR", value));
+    }
+    SUBCASE("asked, and the user shows where it is")
+    {
+        const std::string elsewhere = fixture.Scratch() / "elsewhere";
+        testing::MakeDirectories(elsewhere);
+        const testing::MessageRun run(0);
+        const testing::WindowRun windows;
+        HWND question = nullptr;
+        HWND chooser = nullptr;
+        const testing::WindowSteps steps(windows.splash.m_hWnd,
+                                         {[&](HWND dialog) {
+                                              if (!dialog)
+                                                  return false;
+                                              question = dialog;
+                                              testing::Click(dialog, IDC_ASK_DIRECTORY_BROWSE);
+                                              return true;
+                                          },
+                                          [&](HWND dialog) {
+                                              if (!dialog || dialog == question)
+                                                  return false;
+                                              chooser = dialog;
+                                              SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE,
+                                                           reinterpret_cast<LPARAM>(elsewhere.c_str()));
+                                              return true;
+                                          },
+                                          [&](HWND dialog) {
+                                              if (dialog != chooser)
+                                                  return false;
+                                              testing::Click(dialog, IDOK);
+                                              return true;
+                                          }});
+        ScriptActions actions(fixture, {"SHAREDIR Fonts, FONTS_DIR"});
+        CHECK(actions.EachDoInstall() == "1");
+        CHECK(steps.Done());
+        const std::string chosen = actions.Variable("FONTS_DIR").value_or("");
+        CHECK(lstrcmpiA(chosen.c_str(), elsewhere.c_str()) * lstrcmpiA(chosen.c_str(), (elsewhere + "\\").c_str()) ==
+              0);
     }
 }
