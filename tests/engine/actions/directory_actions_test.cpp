@@ -174,6 +174,7 @@ TEST_CASE("SHAREDIR in a shared installation asks for a missing directory, unles
         ScriptActions actions(fixture, {"SHAREDIR Fonts, FONTS_DIR"});
         CHECK(actions.EachDoInstall() == "0");
         CHECK(watcher.Boxes().empty());
+        CHECK(fixture.Log() == std::vector<std::string>{"The directory Fonts was not found."});
         run.m_options.SetSilent(0);
         ScriptActions going_on(fixture, {"SHAREDIR(Y) Fonts, FONTS_DIR"});
         CHECK(going_on.EachDoInstall() == "0");
