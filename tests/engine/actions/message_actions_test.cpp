@@ -53,6 +53,7 @@ TEST_CASE("MESSAGEBOX shows its joined text under the setup's title when its own
     CHECK(watcher.Boxes()[0].text == "Close the tools first.");
     CHECK(watcher.Boxes()[1].title == "Own title");
     CHECK(watcher.Boxes()[2].title == "Kelvora Setup");
+    CHECK(fixture.Log() == std::vector<std::string>{"Close the tools first.", "", ""});
 }
 
 TEST_CASE("CONFIRM stores YES only for the Yes button")

@@ -5,6 +5,7 @@
 
 #include <doctest/doctest.h>
 #include <string>
+#include <vector>
 
 TEST_CASE("checks keep their names in order, their collected texts and whether they failed")
 {
@@ -27,6 +28,7 @@ TEST_CASE("checks keep their names in order, their collected texts and whether t
     CHECK(testing::Variable("MW_CHECKS") == "A,B,A,");
     CHECK(testing::Variable("MW_CHECK_A") == "");
     CHECK(testing::Variable("MW_RESULT_A") == "YES");
+    CHECK(fixture.Log() == std::vector<std::string>{"nothingtolog"});
 }
 
 TEST_CASE("SHOWPROGRESS records whether the progress window is wanted, and SETPROGRESS needs no window")
