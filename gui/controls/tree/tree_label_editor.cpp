@@ -180,6 +180,11 @@ void CTreeListEdit::FitToText()
     if (m_tree->GetPlatformCode() < kPlatformWindows95)
         after.right = std::max(after.right, before.right);
     MoveWindow(after);
+    // Widened, the edit shows its text from the start again: the caret is brought back into view from there.
+    int start = 0, end = 0;
+    GetSel(start, end);
+    SetSel(0, 0);
+    SetSel(start, end);
     if (before.right > after.right) {
         RECT uncovered{after.right, before.top, before.right, before.bottom};
         m_tree->InvalidateRect(&uncovered);

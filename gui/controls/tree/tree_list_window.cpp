@@ -66,6 +66,9 @@ void CGUITreeList::PreSubclassWindow()
 {
     if (!(m_model.m_style & kTreeInitialised))
         Initialise();
+    // The item may have had the focus before it was driven.
+    if (::GetFocus() == m_hWnd)
+        m_model.m_style |= kTreeFocused;
 }
 
 void CGUITreeList::DeleteFonts()

@@ -60,6 +60,8 @@ void CTooltipWnd::Show(CGUITreeList* tree, int index)
     g_activationHook = nullptr;
     if (!m_hWnd)
         return;
+    // Above the dialog, which the refused activation would not have raised it over.
+    SetWindowPos(HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetCapture();
     POINT cursor{};
     ::GetCursorPos(&cursor);

@@ -476,8 +476,8 @@ TEST_CASE("a long seeded run of changes keeps the tree list equal to a plain tre
         case 7: { // sort the children of an item by text
             const int parent = pick(2) ? at : -1;
             Node& node = parent == -1 ? root : *flat[parent].node;
-            REQUIRE(model.SortChildren(
-                parent, [&](int a, int b) { return model.Item(a)->text.Compare(model.Item(b)->text); }));
+            REQUIRE(model.SortChildren(parent,
+                                       [&](int a, int b) { return model.Item(a)->text.Compare(model.Item(b)->text); }));
             std::stable_sort(node.children.begin(), node.children.end(),
                              [](const auto& a, const auto& b) { return a->text < b->text; });
             break;
