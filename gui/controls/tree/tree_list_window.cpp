@@ -255,7 +255,8 @@ KVTreeRowGeometry CGUITreeList::RowGeometry(int index) const
     if (!item)
         return row;
     row.start = m_indent * item->level + 4 - GetHorizontalPosition();
-    row.check = row.start + ((m_model.m_style & kTreeLines) ? 16 : 0);
+    // The button column exists with buttons or lines, as the drawing has it.
+    row.check = row.start + ((m_model.m_style & (kTreeButtons | kTreeLines)) ? 16 : 0);
     row.image = row.check + ((m_model.m_style & kTreeCheckBoxes) ? 16 : 0);
     row.text = row.image + m_model.ImageColumn(index);
     row.textEnd = row.text + std::max<int>(item->textWidth, 0);
@@ -331,7 +332,7 @@ void CGUITreeList::Layout()
         if (item->Has(kItemEditing) && m_editor && m_editor->m_hWnd)
             width = m_editor->GetWindowRect().Width();
         int end = m_indent * item->level + 4 + width + m_model.ImageColumn(i);
-        end += (m_model.m_style & kTreeLines) ? 16 : 0;
+        end += (m_model.m_style & (kTreeButtons | kTreeLines)) ? 16 : 0;
         end += (m_model.m_style & kTreeCheckBoxes) ? 16 : 0;
         widest = std::max(widest, end);
     }

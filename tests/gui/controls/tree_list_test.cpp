@@ -46,8 +46,11 @@ public:
     {
         codes.push_back({notification->GetControlId(), notification->GetCode(), notification->GetValue()});
         // What a page reads while it handles a press.
-        if (notification->GetCode() == kTreeButtonDown && tree)
+        if (notification->GetCode() == kTreeButtonDown && tree) {
             hitPart = tree->GetLastHitPart();
+            if (deleteOnPress)
+                tree->DeleteItem(notification->GetValue(), 1);
+        }
         return 1;
     }
     int Count(std::int32_t code, unsigned short item = TREE_LIST) const
@@ -98,6 +101,7 @@ public:
     KVCheckTreeList* tree = nullptr;
     KVTreeList* second = nullptr;
     int hitPart = -1;
+    bool deleteOnPress = false;
     CGUITreeList* window = nullptr;
 
 private:
@@ -236,6 +240,19 @@ TEST_CASE("clicks, double clicks, checks and focus reach the page as tree-list c
     CHECK(dialog.LastValue(kTreeButtonDown) == -1);
     SetFocus(dialog.Item(TREE_NOTE));
     CHECK(dialog.Count(kTreeFocusLost) == 1);
+
+    // A page that deletes the pressed item while it handles the press: the click selects nothing in its place.
+    dialog.deleteOnPress = true;
+    dialog.tree->DeselectAll();
+    dialog.Click(6, kHitText);
+    CHECK(dialog.tree->GetCount() == 7);
+    CHECK(dialog.tree->GetSelCount() == 0);
+    // A double click on a check box presses it too.
+    REQUIRE(dialog.tree->GetCheck(6) == 0);
+    dialog.Send(WM_LBUTTONDBLCLK, dialog.On(3, kHitCheck));
+    CHECK(dialog.tree->GetCount() == 4);
+    CHECK(Text(dialog.tree, 3) == "Quick start");
+    CHECK(dialog.tree->GetCheck(3) == 0);
 }
 
 TEST_CASE("keys move the caret and the selection, open and close items and find items by their first letter")
@@ -663,7 +680,7 @@ TEST_CASE("a text cut off by the list's edge shows the tooltip on hover; one tha
     dialog.Send(WM_MOUSEMOVE, dialog.On(0, kHitText));
     CHECK(ShownTooltip() == nullptr);
     dialog.Send(WM_MOUSEMOVE, dialog.On(1, kHitText));
-    const HWND popup = ShownTooltip();
+    HWND popup = ShownTooltip();
     REQUIRE(popup);
     CHECK(GetActiveWindow() == active);
     CHECK(GetCapture() == popup);
@@ -690,6 +707,32 @@ TEST_CASE("a text cut off by the list's edge shows the tooltip on hover; one tha
     POINT inside{4, 4};
     SendMessageA(popup, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(inside.x, inside.y));
     CHECK(dialog.LastValue(kTreeRightButtonDown) == 1);
+    // With the button down, a move of a pixel or two stays a click; farther it is a drag, which the list refuses
+    // for two items with these options and the page then hears of.
+    dialog.tree->SetMultiSelect(1);
+    dialog.tree->SelectItem(0, 1, 0);
+    dialog.tree->SelectItem(1, 1, 0);
+    dialog.tree->SetDragOptions(0x1);
+    const POINT pressed = dialog.On(1, kHitText);
+    dialog.window->OnLeftButtonDown(0, pressed);
+    dialog.Send(WM_MOUSEMOVE, dialog.On(1, kHitText));
+    popup = ShownTooltip();
+    REQUIRE(popup);
+    POINT close = pressed;
+    MapWindowPoints(dialog.window->m_hWnd, popup, &close, 1);
+    SendMessageA(popup, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(close.x + 1, close.y + 1));
+    CHECK(ShownTooltip() == popup);
+    CHECK(dialog.Count(kTreeDragStarted) == 0);
+    SendMessageA(popup, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(close.x + 9, close.y));
+    CHECK(ShownTooltip() == nullptr);
+    CHECK(dialog.Count(kTreeDragStarted) == 1);
+    dialog.tree->SetDragOptions(0);
+    dialog.window->OnLeftButtonUp(0, pressed);
+    dialog.Send(WM_MOUSEMOVE, dialog.On(0, kHitText));
+    dialog.Send(WM_MOUSEMOVE, dialog.On(1, kHitText));
+    popup = ShownTooltip();
+    REQUIRE(popup);
+
     // Leaving the popup after being in it closes it.
     SendMessageA(popup, WM_MOUSEMOVE, 0, MAKELPARAM(inside.x, inside.y));
     SendMessageA(popup, WM_MOUSEMOVE, 0, MAKELPARAM(-400, -400));
