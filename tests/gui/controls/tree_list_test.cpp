@@ -2,7 +2,9 @@
 #include "gui/controls/tree/tree_list_control.h"
 #include "gui/controls/tree/tree_tooltip.h"
 #include "gui/framework/gui_start.h"
+#include "gui/framework/images/image.h"
 #include "gui/framework/window.h"
+#include "media/messages/resource_ids.h"
 #include "platform/win32/handles.h"
 #include "tests/fixtures/libraries/kvfixtree.h"
 #include "tests/gui/framework/message_library.h"
@@ -11,6 +13,7 @@
 #include <doctest/doctest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -809,6 +812,46 @@ TEST_CASE("the rows scroll by shown items, and the rows on screen stay when item
     list->SetCaretItem(list->GetTopItem());
     dialog.Key(VK_PRIOR);
     CHECK(list->GetTopItem() == dialog.window->Model().GetCaret());
+}
+
+TEST_CASE("item images open their column until another image list replaces them, and a new font re-measures rows")
+{
+    TreeDialog dialog;
+    KVTreeList* list = dialog.tree;
+    Fill(list);
+    KVImageList marks(BMP_TREE_MARKS, 14), others(BMP_TREE_MARKS, 14);
+    REQUIRE(list->SetImageList(&marks) == 1);
+    const int textBefore = dialog.window->RowGeometry(6).text;
+    CHECK(list->SetItemImages(kImageLeaf, 6, 2, 4));
+    CHECK(dialog.window->RowGeometry(6).text == textBefore + 17);
+    CHECK(list->SetItemImages(kImageClosedParent, -1, 1, -1));
+    CHECK(dialog.window->RowGeometry(0).text == dialog.window->RowGeometry(0).image + 17);
+    short image = 0, overlay = 0;
+    CHECK(list->GetItemImages(kImageLeaf, 6, image, overlay));
+    CHECK(std::pair(image, overlay) == std::pair<short, short>(2, 4));
+    list->SetImageList(&marks);
+    CHECK(list->GetItemImages(kImageLeaf, 6, image, overlay));
+    CHECK(image == 2);
+    list->SetImageList(&others);
+    CHECK(list->GetItemImages(kImageLeaf, 6, image, overlay));
+    CHECK(std::pair(image, overlay) == std::pair<short, short>(-1, -1));
+    CHECK(dialog.window->RowGeometry(6).text == textBefore);
+
+    LOGFONTA large{};
+    large.lfHeight = -28;
+    std::strcpy(large.lfFaceName, "Tahoma");
+    const UniqueGdi<HFONT> font(CreateFontIndirectA(&large));
+    const int rowBefore = dialog.window->GetRowHeight();
+    const int widthBefore = dialog.window->Model().Item(0)->textWidth;
+    SendMessageA(dialog.window->m_hWnd, WM_SETFONT, WPARAM(font.Get()), 1);
+    CHECK(dialog.window->GetRowHeight() > rowBefore);
+    CHECK(dialog.window->Model().Item(0)->textWidth > widthBefore);
+    // The font table was made again from it: the bold entry is bold.
+    LOGFONTA bold{};
+    GetObjectA(dialog.window->GetFontOf(1), sizeof bold, &bold);
+    CHECK(bold.lfWeight == FW_BOLD);
+    CHECK(bold.lfHeight == -28);
+    SendMessageA(dialog.window->m_hWnd, WM_SETFONT, 0, 0);
 }
 
 TEST_CASE("the label editor sits over the text, a little further out on the older platforms, and grows with it")
