@@ -7,6 +7,7 @@
 #include "gui/controls/list_windows.h"
 #include "gui/controls/progress_controls.h"
 #include "gui/controls/text_controls.h"
+#include "gui/controls/tree/tree_list_control.h"
 
 std::span<const KVControlKind> ControlKindTable()
 {
@@ -27,6 +28,8 @@ std::span<const KVControlKind> ControlKindTable()
         {&KVZoomComboBox::classKVZoomComboBox, &CGUIComboBox::classCGUIComboBox},
         {&KVPatternComboBox::classKVPatternComboBox, &CGUIComboBox::classCGUIComboBox},
         {&KVMCListBox::classKVMCListBox, &CGUIListView::classCGUIListView},
+        {&KVTreeList::classKVTreeList, &CGUITreeList::classCGUITreeList},
+        {&KVCheckTreeList::classKVCheckTreeList, &CGUITreeList::classCGUITreeList},
     };
     return table;
 }

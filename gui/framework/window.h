@@ -16,6 +16,7 @@
 class CGUIDialog;
 class CWnd;
 class KVCheckBox;
+class KVCheckTreeList;
 class KVComboBox;
 class KVControl;
 class KVEditComboBox;
@@ -31,6 +32,7 @@ class KVPushButton;
 class KVRadioButton;
 class KVSlider;
 class KVStaticText;
+class KVTreeList;
 class KVZoomComboBox;
 
 // The command that asks for help; it is available wherever a window with a help context is on the chain.
@@ -102,6 +104,8 @@ public:
     // it already has a control of another kind. A message number other than 0 becomes the control's text.
     virtual int GetPatternComboBox(KVPatternComboBox*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetFontsComboBox(KVFontsComboBox*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetCheckTreeList(KVCheckTreeList*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetTreeList(KVTreeList*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetProgressBar(KVProgressBar*& out, unsigned short item, unsigned short textId = 0);
     // A slider is never bound: always 0, and out stays as it was.
     virtual int GetSlider(KVSlider*& out, unsigned short item, unsigned short textId = 0);

@@ -250,3 +250,6 @@
 #define BMP_WIZARD_SIDE 4600
 #define BMP_DISK 4608
 #define ICON_SETUP 4501
+// The tree list: its expand buttons (open, closed) and check boxes (unchecked, checked, partly checked), 14 pixels
+// wide, followed by their masks.
+#define BMP_TREE_MARKS 256
