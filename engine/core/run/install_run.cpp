@@ -121,11 +121,22 @@ void AskForRestart()
         app->SetRestartRequested(yes ? 1 : 0);
 }
 
+// The preparation of a run shows its progress window, also when no install list was ever made (a removal).
+void OpenProgress(unsigned short message)
+{
+    if (!Get_ProgressWindow()) {
+        auto* window = new KVProgressDialog(0);
+        Set_ProgressWindow(window);
+        window->Run();
+    }
+    ShowProgress(0, 0, message);
+}
+
 int PrepareInstallRun(const KVString& report)
 {
     KVSetupContext& context = *Get_SetupContext();
     KVWaitCursor cursor;
-    ShowProgress(0, 0, MSG_INSTALLING);
+    OpenProgress(MSG_INSTALLING);
     SortInPlace(Get_InstallList, Set_InstallList, 1);
     RegisterKeptKeys(1);
     KVInstalledProduct* record = CurrentRecord(context);
@@ -148,7 +159,7 @@ int PrepareRemoveRun()
     if (!AllSucceed(Get_RemoveList(), [](KVPackage& package) { return package.CheckInitRemoveActions(); }))
         return 0;
     KVWaitCursor cursor;
-    ShowProgress(0, 0, MSG_REMOVING);
+    OpenProgress(MSG_REMOVING);
     SortInPlace(Get_RemoveList, Set_RemoveList, 0);
     RegisterKeptKeys(0);
     KVInstalledProduct* record = CurrentRecord(context);
