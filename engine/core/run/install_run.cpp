@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -304,7 +305,7 @@ int PrepareInstall(int makeRemoveList)
     KVSetupContext* context = Get_SetupContext();
     if (!context)
         return 0;
-    KVWaitCursor cursor;
+    std::optional<KVWaitCursor> cursor(std::in_place);
     KVString missing;
     if (CheckInstallLanguage(Get_InstallList(), missing, 0) == 1) {
         KVString languages;
@@ -313,6 +314,7 @@ int PrepareInstall(int makeRemoveList)
             languages += chosen[i] + " ";
         KVString text;
         text.SPrintf(Message(MSG_LANGUAGE_NOT_OFFERED), missing, languages);
+        cursor.reset();
         ShowErrorMessage(text, KVMessageIconError, MSG_SETUP_ERROR_TITLE);
         return 0;
     }
