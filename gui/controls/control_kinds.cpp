@@ -3,9 +3,12 @@
 #include "gui/controls/button_controls.h"
 #include "gui/controls/column_list.h"
 #include "gui/controls/control_windows.h"
+#include "gui/controls/date_time_window.h"
+#include "gui/controls/entry_controls.h"
 #include "gui/controls/list_controls.h"
 #include "gui/controls/list_windows.h"
 #include "gui/controls/progress_controls.h"
+#include "gui/controls/spinner_window.h"
 #include "gui/controls/text_controls.h"
 #include "gui/controls/text_image_controls.h"
 #include "gui/framework/images/image_ctrl.h"
@@ -32,6 +35,8 @@ std::span<const KVControlKind> ControlKindTable()
         {&KVMCListBox::classKVMCListBox, &CGUIListView::classCGUIListView},
         {&KVRichText::classKVRichText, &CGUIRichText::classCGUIRichText},
         {&KVImageCtrl::classKVImageCtrl, &CGUIImageCtrl::classCGUIImageCtrl},
+        {&KVDateTimeCtrl::classKVDateTimeCtrl, &CGUIDateTimeCtrl::classCGUIDateTimeCtrl},
+        {&KVSpinner::classKVSpinner, &CGUISpinner::classCGUISpinner},
     };
     return table;
 }

@@ -4,6 +4,7 @@
 #include "gui/controls/button_controls.h"
 #include "gui/controls/column_list.h"
 #include "gui/controls/control_windows.h"
+#include "gui/controls/entry_controls.h"
 #include "gui/controls/list_controls.h"
 #include "gui/controls/progress_controls.h"
 #include "gui/controls/text_controls.h"
@@ -258,9 +259,11 @@ int KVWindow::AttachControl(const KVRuntimeClass* kind, KVControl*& out, unsigne
 
 KV_TYPED_GETTER(GetPatternComboBox, KVPatternComboBox)
 KV_TYPED_GETTER(GetFontsComboBox, KVFontsComboBox)
+KV_TYPED_GETTER(GetDateTimeCtrl, KVDateTimeCtrl)
 KV_TYPED_GETTER(GetImageCtrl, KVImageCtrl)
 KV_TYPED_GETTER(GetRichText, KVRichText)
 KV_TYPED_GETTER(GetProgressBar, KVProgressBar)
+KV_TYPED_GETTER(GetSpinner, KVSpinner)
 KV_TYPED_GETTER(GetMCListBox, KVMCListBox)
 KV_TYPED_GETTER(GetEditComboBox, KVEditComboBox)
 KV_TYPED_GETTER(GetPassEditText, KVPassEditText)
