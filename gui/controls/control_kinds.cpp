@@ -11,6 +11,8 @@
 #include "gui/controls/spinner_window.h"
 #include "gui/controls/text_controls.h"
 #include "gui/controls/text_image_controls.h"
+#include "gui/controls/tool_nail_control.h"
+#include "gui/controls/tool_nails.h"
 #include "gui/framework/images/image_ctrl.h"
 #include "gui/framework/rich_text.h"
 
@@ -37,6 +39,7 @@ std::span<const KVControlKind> ControlKindTable()
         {&KVImageCtrl::classKVImageCtrl, &CGUIImageCtrl::classCGUIImageCtrl},
         {&KVDateTimeCtrl::classKVDateTimeCtrl, &CGUIDateTimeCtrl::classCGUIDateTimeCtrl},
         {&KVSpinner::classKVSpinner, &CGUISpinner::classCGUISpinner},
+        {&KVToolNail::classKVToolNail, &CToolNails::classCToolNails},
     };
     return table;
 }

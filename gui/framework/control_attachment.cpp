@@ -9,6 +9,7 @@
 #include "gui/controls/progress_controls.h"
 #include "gui/controls/text_controls.h"
 #include "gui/controls/text_image_controls.h"
+#include "gui/controls/tool_nail_control.h"
 #include "gui/framework/window.h"
 #include "platform/windowing/window.h"
 
@@ -264,6 +265,7 @@ KV_TYPED_GETTER(GetImageCtrl, KVImageCtrl)
 KV_TYPED_GETTER(GetRichText, KVRichText)
 KV_TYPED_GETTER(GetProgressBar, KVProgressBar)
 KV_TYPED_GETTER(GetSpinner, KVSpinner)
+KV_TYPED_GETTER(GetToolNail, KVToolNail)
 KV_TYPED_GETTER(GetMCListBox, KVMCListBox)
 KV_TYPED_GETTER(GetEditComboBox, KVEditComboBox)
 KV_TYPED_GETTER(GetPassEditText, KVPassEditText)

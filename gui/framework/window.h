@@ -35,6 +35,7 @@ class KVRichText;
 class KVSlider;
 class KVSpinner;
 class KVStaticText;
+class KVToolNail;
 class KVZoomComboBox;
 
 // The command that asks for help; it is available wherever a window with a help context is on the chain.
@@ -113,6 +114,7 @@ public:
     // A slider is never bound: always 0, and out stays as it was.
     virtual int GetSlider(KVSlider*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetSpinner(KVSpinner*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetToolNail(KVToolNail*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetMCListBox(KVMCListBox*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetEditComboBox(KVEditComboBox*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetPassEditText(KVPassEditText*& out, unsigned short item, unsigned short textId = 0);
