@@ -163,6 +163,7 @@ TEST_CASE("the cancel question: Go On keeps the run, Stop ends it and the window
     progress.SetText("Copying the product files");
     const HWND window = progress.GetWnd()->m_hWnd;
     REQUIRE(IsWindowVisible(window));
+    CHECK(GetWindow(window, GW_OWNER) == run.splash.m_hWnd);
     testing::Screenshot("progress_window");
 
     for (const bool goOn : {true, false}) {
