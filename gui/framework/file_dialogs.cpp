@@ -457,7 +457,7 @@ bool CGUIDirectoryDialog::OnInitDialog()
     ::SetDlgItemTextA(m_hWnd, kFolderLabel, LoadResourceString(MSG_FOLDER_DRIVES_LABEL));
     ::SetDlgItemTextA(m_hWnd, IDOK, LoadResourceString(MSG_BUTTON_OK));
     ::SetDlgItemTextA(m_hWnd, IDCANCEL, LoadResourceString(MSG_BUTTON_CANCEL));
-    ::SetDlgItemTextA(m_hWnd, pshHelp, LoadResourceString(MSG_BUTTON_DETAILS_MORE));
+    ::SetDlgItemTextA(m_hWnd, pshHelp, LoadResourceString(MSG_BUTTON_HELP));
     ::SetWindowTextA(m_hWnd, LoadResourceString(MSG_FOLDER_CAPTION));
     return true;
 }
