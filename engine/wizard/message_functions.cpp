@@ -151,6 +151,8 @@ int KVAskDirectoryDialog::OnInitDialog()
     text->SetText(m_text);
     SetDefaultId(IDC_ASK_DIRECTORY_CANCEL);
     SetEscapeId(IDC_ASK_DIRECTORY_CANCEL);
+    // The default button has the focus, or Return would browse from the first button.
+    cancel->SetFocus();
     return 1;
 }
 

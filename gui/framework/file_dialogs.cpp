@@ -499,8 +499,9 @@ KVDirectory* ChooseDirectory(const KVDirectory* initialFolder, const KVString& t
         return DirectoryFromPath(std::string(dialog.m_ofn.lpstrFile, dialog.m_ofn.nFileOffset));
     }
     BROWSEINFOA browse{};
-    const CWnd* main = MainWindow();
-    browse.hwndOwner = main ? main->m_hWnd : ::GetActiveWindow();
+    browse.hwndOwner = ModalOwnerOf(nullptr);
+    if (!browse.hwndOwner)
+        browse.hwndOwner = ::GetActiveWindow();
     char display[kNameBuffer] = {};
     browse.pszDisplayName = display;
     const std::string caption = static_cast<const char*>(title);
