@@ -90,6 +90,9 @@
 #define MSG_PATH_NOT_ADDED 4819
 #define MSG_CREATING_DATA_SOURCE 4821
 
+// The registry actions' progress text.
+#define MSG_UPDATING_REGISTRY 4552
+
 // The engine's start-up, its runs and their checks.
 #define MSG_SETUP_ERROR_TITLE 4503
 #define MSG_INSTALL_INCOMPLETE 4508
@@ -248,3 +251,12 @@
 #define BMP_WIZARD_SIDE 4600
 #define BMP_DISK 4608
 #define ICON_SETUP 4501
+// The tree list: its expand buttons (open, closed) and check boxes (unchecked, checked, partly checked), 14 pixels
+// wide, followed by their masks.
+#define BMP_TREE_MARKS 256
+
+// The controls' pictures: the bullet of bulleted texts (the picture, then its mask), and the cursors that drag one
+// nail of a strip or several.
+#define BMP_BULLET 267
+#define CURSOR_DRAG_NAIL 268
+#define CURSOR_DRAG_NAILS 269
