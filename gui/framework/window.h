@@ -18,11 +18,13 @@ class CWnd;
 class KVCheckBox;
 class KVCheckTreeList;
 class KVComboBox;
+class KVDateTimeCtrl;
 class KVControl;
 class KVEditComboBox;
 class KVEditText;
 class KVFontsComboBox;
 class KVGroupBox;
+class KVImageCtrl;
 class KVListBox;
 class KVMCListBox;
 class KVPassEditText;
@@ -30,8 +32,11 @@ class KVPatternComboBox;
 class KVProgressBar;
 class KVPushButton;
 class KVRadioButton;
+class KVRichText;
 class KVSlider;
+class KVSpinner;
 class KVStaticText;
+class KVToolNail;
 class KVTreeList;
 class KVZoomComboBox;
 
@@ -104,11 +109,16 @@ public:
     // it already has a control of another kind. A message number other than 0 becomes the control's text.
     virtual int GetPatternComboBox(KVPatternComboBox*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetFontsComboBox(KVFontsComboBox*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetDateTimeCtrl(KVDateTimeCtrl*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetImageCtrl(KVImageCtrl*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetRichText(KVRichText*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetCheckTreeList(KVCheckTreeList*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetTreeList(KVTreeList*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetProgressBar(KVProgressBar*& out, unsigned short item, unsigned short textId = 0);
     // A slider is never bound: always 0, and out stays as it was.
     virtual int GetSlider(KVSlider*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetSpinner(KVSpinner*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetToolNail(KVToolNail*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetMCListBox(KVMCListBox*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetEditComboBox(KVEditComboBox*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetPassEditText(KVPassEditText*& out, unsigned short item, unsigned short textId = 0);

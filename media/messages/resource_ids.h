@@ -255,3 +255,9 @@
 // The tree list: its expand buttons (open, closed) and check boxes (unchecked, checked, partly checked), 14 pixels
 // wide, followed by their masks.
 #define BMP_TREE_MARKS 256
+
+// The controls' pictures: the bullet of bulleted texts (the picture, then its mask), and the cursors that drag one
+// nail of a strip or several.
+#define BMP_BULLET 267
+#define CURSOR_DRAG_NAIL 268
+#define CURSOR_DRAG_NAILS 269
