@@ -87,6 +87,8 @@ TEST_CASE("every formatted text takes exactly the arguments that its callers pas
         {MSG_DIRECTORY_NOT_CREATED, "b"},    // the directory
         {MSG_DIRECTORY_NOT_REMOVED, "b"},    // the directory
         {MSG_DIRECTORY_NOT_FOUND, "b"},      // the directory
+        {MSG_DIRECTORY_NOT_WRITABLE, "b"},   // the directory tested
+        {MSG_DIRECTORY_NOT_USABLE, "b"},     // the path tested
         {MSG_SCRIPT_ERROR_AT_LINE, "bll"},   // the script, the error code, the line
         {MSG_SCRIPT_ERROR, "bl"},            // the script, the error code
         {MSG_SCRIPT_INSTALLER_TOO_NEW, "b"}, // the script
