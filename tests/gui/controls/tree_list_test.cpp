@@ -293,8 +293,13 @@ TEST_CASE("keys move the caret and the selection, open and close items and find 
     CHECK(dialog.tree->GetItemState(0) == 2);
     CHECK(dialog.LastValue(kTreeItemClosed) == 0);
 
-    // Letters select the next item that starts with them; lower-case q edits only where editing is allowed.
+    // Letters select the next item that starts with them in upper case; lower-case q edits only where editing is
+    // allowed.
     dialog.tree->SetCaretItem(0);
+    dialog.tree->SetItemText(6, KVString("fonts"));
+    dialog.Char('f');
+    CHECK(dialog.window->Model().GetCaret() == 0);
+    dialog.tree->SetItemText(6, KVString("Fonts"));
     dialog.Char('f');
     CHECK(dialog.window->Model().GetCaret() == 6);
     dialog.Char('q');
