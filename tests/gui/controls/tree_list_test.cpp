@@ -1053,13 +1053,13 @@ TEST_CASE("a tree list with levels, check marks, images, a tooltip and the label
     other->EnableLabelEdit(1, 40, 0);
     CHECK(other->EditLabel(1));
     Type(other->TreeWindow()->GetEditor()->m_hWnd, "Text editor");
-    dialog.Send(WM_MOUSEMOVE, dialog.On(8, kHitText));
-    CHECK(ShownTooltip() != nullptr);
-    CHECK(IsWindowVisible(other->TreeWindow()->GetEditor()->m_hWnd));
-
+    // The dialog settles into its place on the screen before the hover, so that the popup stays above it.
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageA(&message);
+    dialog.Send(WM_MOUSEMOVE, dialog.On(8, kHitText));
+    CHECK(ShownTooltip() != nullptr);
+    CHECK(IsWindowVisible(other->TreeWindow()->GetEditor()->m_hWnd));
     RedrawWindow(dialog.GetWnd()->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     REQUIRE(ShownTooltip() != nullptr);
     RedrawWindow(ShownTooltip(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
