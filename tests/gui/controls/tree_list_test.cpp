@@ -790,6 +790,29 @@ TEST_CASE("the label editor stores a changed text on Enter or when the focus lea
     list->AddSibling(KVString("New"), -1);
     CHECK_FALSE(IsWindowVisible(editor->m_hWnd));
     CHECK(Text(list, 6) == "Type");
+
+    // An owner that deletes the item while it is asked, before editing or before the text is stored: no edit
+    // starts, and the text goes nowhere.
+    const KVLabelEditCallback deleting = [](KVControl* control, int item, int code, std::intptr_t, std::int32_t at) {
+        if (code == at)
+            static_cast<KVTreeList*>(control)->DeleteItem(item, 1);
+        return short{1};
+    };
+    list->SetLabelEditCallback(deleting, kLabelEditStarting);
+    CHECK(list->EditLabel(7));
+    CHECK_FALSE(IsWindowVisible(editor->m_hWnd));
+    CHECK((dialog.window->GetTreeStyle() & kTreeEditing) == 0);
+    CHECK(list->GetCount() == 8);
+    CHECK(Text(list, 7) == "New");
+    list->SetLabelEditCallback(deleting, kLabelEditStoring);
+    CHECK(list->EditLabel(6));
+    SendMessageA(editor->m_hWnd, EM_SETSEL, 0, -1);
+    Type(editor->m_hWnd, "Gone");
+    SendMessageA(editor->m_hWnd, WM_KEYDOWN, VK_RETURN, 0);
+    CHECK_FALSE(IsWindowVisible(editor->m_hWnd));
+    CHECK(list->GetCount() == 7);
+    CHECK(Text(list, 6) == "New");
+    CHECK(dialog.Count(kTreeTextChanged) == 2);
 }
 
 TEST_CASE("a text cut off by the list's edge shows the tooltip on hover; one that fits does not")
