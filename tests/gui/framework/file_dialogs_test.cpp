@@ -48,11 +48,13 @@ bool Press(HWND box, const std::string& label)
     return false;
 }
 
+// A folder on the prefix's own drive: the test's temporary directory lies on the drive that maps the host, which
+// the folder browser walks only after something else in the process has opened it.
 std::string TempFolder()
 {
-    char folder[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
-    std::string path = std::string(folder) + "kvchoose";
+    char windows[MAX_PATH];
+    GetWindowsDirectoryA(windows, MAX_PATH);
+    std::string path = std::string(windows, 3) + "kvchoose";
     CreateDirectoryA(path.c_str(), nullptr);
     return path;
 }
