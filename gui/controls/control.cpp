@@ -79,11 +79,7 @@ KVControl::KVControl()
 
 KVControl::~KVControl()
 {
-    if (m_ownsWindow && m_window) {
-        if (m_window->m_hWnd)
-            m_window->UnsubclassWindow();
-        delete m_window;
-    }
+    ReleaseWindow();
     if (ControlKinds* kinds = g_kinds.Get(); kinds && --kinds->live == 0) {
         delete kinds;
         g_kinds.Set(nullptr);
@@ -117,6 +113,23 @@ int KVControl::Attach(KVControl* control, HWND item)
     return 1;
 }
 
+void KVControl::BindWindow(CWnd* window, int owns)
+{
+    m_window = window;
+    m_ownsWindow = window && owns ? 1 : 0;
+}
+
+void KVControl::ReleaseWindow()
+{
+    if (m_ownsWindow && m_window) {
+        if (m_window->m_hWnd)
+            m_window->UnsubclassWindow();
+        delete m_window;
+    }
+    m_window = nullptr;
+    m_ownsWindow = 0;
+}
+
 HWND KVControl::GetItem() const
 {
     return m_window ? m_window->m_hWnd : nullptr;
@@ -146,6 +159,8 @@ void KVControl::Show(int show)
 void KVControl::Enable(int enable)
 {
     const HWND item = GetItem();
+    if (!item)
+        return;
     if (!enable && ::GetFocus() == item)
         ::SetFocus(::GetParent(item));
     ::EnableWindow(item, enable != 0);
@@ -169,13 +184,19 @@ KVBool KVControl::GetText(KVString& text)
 
 void KVControl::SetFocus()
 {
-    ::SetFocus(GetItem());
+    // Without an item the focus stays where it is.
+    if (const HWND item = GetItem())
+        ::SetFocus(item);
 }
 
 void KVControl::Repaint()
 {
-    ::InvalidateRect(GetItem(), nullptr, true);
-    ::UpdateWindow(GetItem());
+    // A null window would stand for every window of the desktop.
+    const HWND item = GetItem();
+    if (!item)
+        return;
+    ::InvalidateRect(item, nullptr, true);
+    ::UpdateWindow(item);
 }
 
 void KVControl::SetDefaultColor()

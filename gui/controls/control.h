@@ -188,6 +188,13 @@ public:
     // Gives this control's notification to its own target, as if the item had sent it.
     int NotifySelf(std::int32_t code, std::int32_t value = 0);
 
+protected:
+    // Drives another window instance from now on; an owned one is deleted with the control. The instance driven so
+    // far must have been let go already.
+    void BindWindow(CWnd* window, int owns);
+    // Lets go of the window instance, deleting it when it is the control's own; the item stays.
+    void ReleaseWindow();
+
 private:
     void Repaint();
 

@@ -7,6 +7,9 @@
 #include "gui/controls/list_windows.h"
 #include "gui/controls/progress_controls.h"
 #include "gui/controls/text_controls.h"
+#include "gui/controls/text_image_controls.h"
+#include "gui/framework/images/image_ctrl.h"
+#include "gui/framework/rich_text.h"
 
 std::span<const KVControlKind> ControlKindTable()
 {
@@ -27,6 +30,8 @@ std::span<const KVControlKind> ControlKindTable()
         {&KVZoomComboBox::classKVZoomComboBox, &CGUIComboBox::classCGUIComboBox},
         {&KVPatternComboBox::classKVPatternComboBox, &CGUIComboBox::classCGUIComboBox},
         {&KVMCListBox::classKVMCListBox, &CGUIListView::classCGUIListView},
+        {&KVRichText::classKVRichText, &CGUIRichText::classCGUIRichText},
+        {&KVImageCtrl::classKVImageCtrl, &CGUIImageCtrl::classCGUIImageCtrl},
     };
     return table;
 }

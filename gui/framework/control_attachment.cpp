@@ -7,6 +7,7 @@
 #include "gui/controls/list_controls.h"
 #include "gui/controls/progress_controls.h"
 #include "gui/controls/text_controls.h"
+#include "gui/controls/text_image_controls.h"
 #include "gui/framework/window.h"
 #include "platform/windowing/window.h"
 
@@ -257,6 +258,8 @@ int KVWindow::AttachControl(const KVRuntimeClass* kind, KVControl*& out, unsigne
 
 KV_TYPED_GETTER(GetPatternComboBox, KVPatternComboBox)
 KV_TYPED_GETTER(GetFontsComboBox, KVFontsComboBox)
+KV_TYPED_GETTER(GetImageCtrl, KVImageCtrl)
+KV_TYPED_GETTER(GetRichText, KVRichText)
 KV_TYPED_GETTER(GetProgressBar, KVProgressBar)
 KV_TYPED_GETTER(GetMCListBox, KVMCListBox)
 KV_TYPED_GETTER(GetEditComboBox, KVEditComboBox)

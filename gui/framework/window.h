@@ -17,11 +17,13 @@ class CGUIDialog;
 class CWnd;
 class KVCheckBox;
 class KVComboBox;
+class KVDateTimeCtrl;
 class KVControl;
 class KVEditComboBox;
 class KVEditText;
 class KVFontsComboBox;
 class KVGroupBox;
+class KVImageCtrl;
 class KVListBox;
 class KVMCListBox;
 class KVPassEditText;
@@ -29,6 +31,7 @@ class KVPatternComboBox;
 class KVProgressBar;
 class KVPushButton;
 class KVRadioButton;
+class KVRichText;
 class KVSlider;
 class KVStaticText;
 class KVZoomComboBox;
@@ -102,6 +105,8 @@ public:
     // it already has a control of another kind. A message number other than 0 becomes the control's text.
     virtual int GetPatternComboBox(KVPatternComboBox*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetFontsComboBox(KVFontsComboBox*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetImageCtrl(KVImageCtrl*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetRichText(KVRichText*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetProgressBar(KVProgressBar*& out, unsigned short item, unsigned short textId = 0);
     // A slider is never bound: always 0, and out stays as it was.
     virtual int GetSlider(KVSlider*& out, unsigned short item, unsigned short textId = 0);

@@ -247,3 +247,9 @@
 #define BMP_WIZARD_SIDE 4600
 #define BMP_DISK 4608
 #define ICON_SETUP 4501
+
+// The controls' pictures: the bullet of bulleted texts (the picture, then its mask), and the cursors that drag one
+// nail of a strip or several.
+#define BMP_BULLET 267
+#define CURSOR_DRAG_NAIL 268
+#define CURSOR_DRAG_NAILS 269
