@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr char kWriteTestName[] = "kvsetup.tmp";
+
 std::string Text(const KVString& text)
 {
     return std::string(static_cast<const char*>(text), text.GetLength());
@@ -227,4 +229,31 @@ void RemoveEmptyDirectory(KVDirectory* directory, KVString& report)
     const bool removed = RemoveDirectoryA(full) != 0;
     Get_FileSystem()->DeleteKVDirectory(directory);
     report.SPrintf(LoadResourceString(removed ? MSG_DIRECTORY_REMOVED : MSG_DIRECTORY_NOT_REMOVED), full);
+}
+
+int CanWriteToDirectory(const KVString& path, KVString& tested, KVString& message)
+{
+    tested = path;
+    for (;;) {
+        const KVLent<KVDirectory> directory(GetDirectory(tested, 0));
+        if (directory) {
+            KVString file = tested;
+            if (file.IsEmpty() || file[file.GetLength() - 1] != '\\')
+                file += "\\";
+            file += kWriteTestName;
+            const HANDLE handle =
+                ::CreateFileA(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (handle == INVALID_HANDLE_VALUE) {
+                message.SPrintf(LoadResourceString(MSG_DIRECTORY_NOT_WRITABLE), tested);
+                return 0;
+            }
+            ::CloseHandle(handle);
+            ::DeleteFileA(file);
+            return 1;
+        }
+        if (!StripLastPathPart(tested)) {
+            message.SPrintf(LoadResourceString(MSG_DIRECTORY_MISSING), tested);
+            return 0;
+        }
+    }
 }

@@ -29,5 +29,8 @@ int IsDirectoryEmpty(const KVDirectory* directory);
 // The directory of the path, made with its missing parents when needed; the report gets a line saying that it was
 // made, or, after an error box, that it could not be. Null when it cannot be had.
 KVDirectory* EnsureDirectory(const KVString& path, KVString& report);
+// Whether a file can be made in the directory, or in its nearest existing parent when it does not exist yet; tested
+// names the directory tried last. On failure the message says why.
+int CanWriteToDirectory(const KVString& path, KVString& tested, KVString& message);
 // Removes the directory from disk when it is empty, with a report line; in every case the instance is given back.
 void RemoveEmptyDirectory(KVDirectory* directory, KVString& report);
