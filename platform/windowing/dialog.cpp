@@ -99,9 +99,11 @@ bool CDialog::InitModalIndirect(const void* dialogTemplate, CWnd* parent)
 HWND CDialog::ModalOwner() const
 {
     HWND owner = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
+    // Without a parent the dialog belongs to the window that the user works in: the main window's last active
+    // popup, such as a wizard in front of it.
     if (!owner)
-        if (CWnd* main = MainWindow())
-            owner = main->m_hWnd;
+        if (CWnd* main = MainWindow(); main && main->m_hWnd)
+            owner = ::GetLastActivePopup(main->m_hWnd);
     while (owner && (::GetWindowLongPtrA(owner, GWL_STYLE) & WS_CHILD))
         owner = ::GetParent(owner);
     return owner;
