@@ -50,10 +50,12 @@ KVDirectory* FindDirectoryVariable(KVPackage* package, const KVString& name)
                : nullptr;
 }
 
-void StoreVariable(KVPackage*, const KVString& name, KVVariable* value)
+void StoreVariable(KVPackage* package, const KVString& name, KVVariable* value)
 {
-    // A package finds its product's variables through the run's set, so that is where they go.
-    if (KVSetupContext* context = Get_SetupContext())
+    // Into the package's scope, its product's own set; without a package only the run's set is left.
+    if (package)
+        package->SetVariable(name, value);
+    else if (KVSetupContext* context = Get_SetupContext())
         context->SetVariable(name, value);
     else
         delete value;

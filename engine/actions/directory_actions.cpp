@@ -209,9 +209,11 @@ KVSuccess KVShareDirAction::DoInstall()
         const KVDirectory* setup = m_package ? m_package->GetProductSetupDirectory() : nullptr;
         if (setup && files && IsSubDirectoryName(name) && files->DirectoryExist(setup, name))
             directory.reset(files->CreateKVDirectory(setup, name));
-        // The user is not asked here: no folder chooser is reachable from the actions yet.
-        if (!directory && m_error == 0)
-            LogActionLine(Formatted(MSG_DIRECTORY_NOT_FOUND, name));
+        if (!directory && m_error == 0) {
+            directory.reset(AskForDirectory(name, MSG_ASK_DIRECTORY));
+            if (!directory)
+                LogActionLine(Formatted(MSG_DIRECTORY_NOT_FOUND, name));
+        }
     } else {
         KVString report;
         directory = EnsureSubDirectory(DirectoryVariable(m_package, KVString("DEST_DIR")), name, report);

@@ -1,6 +1,8 @@
 #include "engine/actions/file_test_actions.h"
 
+#include "engine/actions/file_names.h"
 #include "engine/core/package.h"
+#include "engine/wizard/disk.h"
 
 namespace {
 
@@ -117,7 +119,15 @@ KVSuccess KVFileExistAction::Execute()
     const KVString name = Evaluated(m_package, m_fileName);
     KVLent<KVFileDescriptor> file;
     KVVariable* value = nullptr;
-    if (m_package->LookupVariable(m_place, value) && value->GetKind() == KVVariableFile) {
+    if (KVDisk* disk = m_package->FindDisk(m_place)) {
+        KVDirectory* folder = disk->Locate(m_package->GetProductSetupDirectory(), name);
+        if (!folder)
+            folder = disk->Prompt();
+        // No disk given: nothing to answer for.
+        if (!folder)
+            return 1;
+        file.reset(GetFileInDirectory(folder, name));
+    } else if (m_package->LookupVariable(m_place, value) && value->GetKind() == KVVariableFile) {
         // Every file value owns its descriptor, so this one gets a copy.
         if (const KVFileDescriptor* own = static_cast<const KVFileVariable*>(value)->GetDescriptor(); own && files)
             file.reset(files->CreateKVFileDescriptor(*own));

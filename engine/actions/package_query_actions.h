@@ -1,9 +1,8 @@
 // The actions that ask about packages or change them (PACK_*), record machine checks (MW_*), and drive the
 // progress window and the install log (SETPROGRESS, SHOWPROGRESS, LOG). The checks live in the run's variables:
 // MW_CHECKS names them in the order they were started, MW_CHECK_<name> holds a check's text and MW_RESULT_<name>
-// says YES until the check fails.
-// Until the work of an action is written here, its steps do nothing and answer failure, so that no run counts it as
-// done.
+// says YES until the check fails. Packages are named by their CLASS among those of the product being installed;
+// answers are YES or NO in a variable of the action's package.
 #pragma once
 
 #include "engine/actions/action_keywords.h"
@@ -56,7 +55,8 @@ public:
     explicit KVPackSetParamAction(KVPackage* package) : KVExecAction(package) { m_shareMode = KVRunAlways; }
 
     const char* GetKeyword() const override { return KVActionKeyword::PackSetParam; }
-    KVSuccess Execute() override { return 0; }
+    // Hands the keyword and the joined values to the package as a line of its section.
+    KVSuccess Execute() override;
 };
 
 class KVPackGetVersionAction : public KVExecAction {
@@ -64,7 +64,7 @@ public:
     explicit KVPackGetVersionAction(KVPackage* package) : KVExecAction(package) { m_shareMode = KVRunAlways; }
 
     const char* GetKeyword() const override { return KVActionKeyword::PackGetVersion; }
-    KVSuccess Execute() override { return 0; }
+    KVSuccess Execute() override;
 };
 
 class KVPackIsInstalledAction : public KVSetupAction {
@@ -72,8 +72,9 @@ public:
     explicit KVPackIsInstalledAction(KVPackage* package) : KVSetupAction(package) { m_shareMode = KVRunAlways; }
 
     const char* GetKeyword() const override { return KVActionKeyword::PackIsInstalled; }
-    KVSuccess DoInstall() override { return 0; }
-    KVSuccess DoRemove() override { return 0; }
+    // Whether the package is in the install list; a removal always answers NO.
+    KVSuccess DoInstall() override;
+    KVSuccess DoRemove() override;
 };
 
 class KVPackIsRemovedAction : public KVSetupAction {
@@ -81,8 +82,9 @@ public:
     explicit KVPackIsRemovedAction(KVPackage* package) : KVSetupAction(package) { m_shareMode = KVRunAlways; }
 
     const char* GetKeyword() const override { return KVActionKeyword::PackIsRemoved; }
-    KVSuccess DoInstall() override { return 0; }
-    KVSuccess DoRemove() override { return 0; }
+    // Whether the package is in the remove list; an install always answers NO.
+    KVSuccess DoInstall() override;
+    KVSuccess DoRemove() override;
 };
 
 class KVPackIsPresentAction : public KVExecAction {
@@ -90,7 +92,8 @@ public:
     explicit KVPackIsPresentAction(KVPackage* package) : KVExecAction(package) { m_shareMode = KVRunAlways; }
 
     const char* GetKeyword() const override { return KVActionKeyword::PackIsPresent; }
-    KVSuccess Execute() override { return 0; }
+    // Whether the product knows the package, whatever its state.
+    KVSuccess Execute() override;
 };
 
 class KVPackIsHereafterAction : public KVSetupAction {
@@ -98,8 +101,10 @@ public:
     explicit KVPackIsHereafterAction(KVPackage* package) : KVSetupAction(package) { m_shareMode = KVRunAlways; }
 
     const char* GetKeyword() const override { return KVActionKeyword::PackIsHereafter; }
-    KVSuccess DoInstall() override { return 0; }
-    KVSuccess DoRemove() override { return 0; }
+    // Whether the package is there once the run is over: being installed or installed, and, when removing, not
+    // being removed.
+    KVSuccess DoInstall() override;
+    KVSuccess DoRemove() override;
 };
 
 class KVPackSetParentAction : public KVSetupAction {
@@ -107,8 +112,10 @@ public:
     explicit KVPackSetParentAction(KVPackage* package) : KVSetupAction(package) { m_shareMode = KVRunAlways; }
 
     const char* GetKeyword() const override { return KVActionKeyword::PackSetParent; }
-    KVSuccess DoInstall() override { return 0; }
-    KVSuccess DoRemove() override { return 0; }
+    // Makes the package a member of the named parent: a PACKAGE line in the parent's ACTIONS, unless the parent
+    // already requires it, and the parent counted as partly installed.
+    KVSuccess DoInstall() override;
+    KVSuccess DoRemove() override { return 1; }
 };
 
 class KVSetProgressAction : public KVExecAction {

@@ -1,6 +1,7 @@
 #include "engine/actions/program_group_actions.h"
 
 #include "engine/actions/action_arguments.h"
+#include "engine/actions/file_copy.h"
 #include "engine/actions/file_paths.h"
 #include "engine/core/platform_info.h"
 #include "engine/core/script/script_tokens.h"
@@ -277,7 +278,8 @@ KVDirectory* GetProgramsSubfolder(const char* name, int open)
         return nullptr;
     KVDirectory* folder = Get_FileSystem()->MakeKVDirectory(programs, KVString(name));
     GiveBack(programs);
-    if (folder && open == 1 && !g_folderShown) {
+    // An unattended run opens no window that nobody would close.
+    if (folder && open == 1 && !g_folderShown && !Get_FileCopyHost().isSilent()) {
         KVString full;
         if (GetDirectoryPath(folder, full)) {
             full += ".";

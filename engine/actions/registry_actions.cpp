@@ -1,8 +1,11 @@
 #include "engine/actions/registry_actions.h"
 
+#include "engine/actions/action_arguments.h"
+
 #include "engine/core/package.h"
 #include "engine/core/script/script_keywords.h"
 #include "engine/core/variables/script_scope.h"
+#include "media/messages/resource_ids.h"
 #include "platform/win32/handles.h"
 
 #include <vector>
@@ -116,6 +119,7 @@ HKEY GetRegistryRoot(const char* keyword)
 
 KVSuccess KVRegisterAction::DoInstall()
 {
+    ShowProgressMessage(MSG_UPDATING_REGISTRY);
     const HKEY root = GetRegistryRoot(Argument(Root));
     const KVString path = Evaluated(m_package, Argument(KeyPath));
     const KVString name = Evaluated(m_package, Argument(ValueName));
@@ -140,6 +144,7 @@ int KVRegisterAction::Prepare()
 
 KVSuccess KVRegisterAction::DoRemove()
 {
+    ShowProgressMessage(MSG_UPDATING_REGISTRY);
     const HKEY root = GetRegistryRoot(Argument(Root));
     KVString path = Evaluated(m_package, Argument(KeyPath));
     const KVString name = Evaluated(m_package, Argument(ValueName));
@@ -168,6 +173,7 @@ KVSuccess KVRegisterAction::DoRemove()
 
 KVSuccess KVDeleteRegisterAction::Execute()
 {
+    ShowProgressMessage(MSG_UPDATING_REGISTRY);
     const KVString path = Evaluated(m_package, Argument(KeyPath));
     // An empty path would name the root key and take all of it.
     if (!IsOnlyBackslashes(path))

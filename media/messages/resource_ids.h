@@ -89,6 +89,9 @@
 #define MSG_PATH_NOT_ADDED 4819
 #define MSG_CREATING_DATA_SOURCE 4821
 
+// The registry actions' progress text.
+#define MSG_UPDATING_REGISTRY 4552
+
 // The engine's start-up, its runs and their checks.
 #define MSG_SETUP_ERROR_TITLE 4503
 #define MSG_INSTALL_INCOMPLETE 4508

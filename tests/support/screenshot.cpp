@@ -45,7 +45,10 @@ void Screenshot(const std::string& name)
     bytes.append(reinterpret_cast<const char*>(&info), sizeof info.bmiHeader);
     bytes.append(static_cast<const char*>(pixels), size);
 
-    std::string path = std::string("Z:") + folder + '/' + name + ".bmp";
+    // A folder of the host is reached through Wine's drive Z:; a Windows path is taken as it stands.
+    const std::string base = folder;
+    const bool windowsPath = base.size() >= 2 && base[1] == ':';
+    std::string path = (windowsPath ? base : "Z:" + base) + '/' + name + ".bmp";
     std::replace(path.begin(), path.end(), '/', '\\');
     WriteBytes(path, bytes);
 }

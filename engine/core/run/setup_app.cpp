@@ -5,6 +5,7 @@
 #include "engine/core/run/job_status_file.h"
 #include "engine/core/run/main_run.h"
 #include "engine/core/setup_options.h"
+#include "engine/wizard/file_copy_host.h"
 #include "engine/wizard/message_functions.h"
 #include "engine/wizard/splash_window.h"
 #include "foundation/core/libraries/language_context.h"
@@ -184,6 +185,7 @@ bool CSetupApp::InitInstance()
     auto* options = new KVSetupOptions(SkipProgramName(::GetCommandLineA()));
     Set_SetupOptions(options);
     KVOptionError* optionError = options->ScanOptions();
+    UseRunFileCopyHost();
 
     char program[MAX_PATH + 1] = {};
     const DWORD length = ::GetModuleFileNameA(nullptr, program, MAX_PATH);

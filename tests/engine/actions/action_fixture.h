@@ -7,14 +7,25 @@
 #include "engine/core/product_package.h"
 #include "tests/engine/core/script/script_fixture.h"
 
+#include <string>
+#include <vector>
+
 namespace testing {
+
+// A product that keeps the lines of its install log.
+class LoggedProduct : public KVProductPackage {
+public:
+    void WriteLogLine(const KVString& text) override { m_log.push_back(Text(text)); }
+
+    std::vector<std::string> m_log;
+};
 
 class ActionFixture : public ScriptFixture {
 public:
     ActionFixture()
     {
         CreateActionRegistry();
-        m_product = new KVProductPackage;
+        m_product = new LoggedProduct;
         Context().SetProduct(m_product);
         m_package = new KVPackage(m_product);
     }
@@ -28,9 +39,11 @@ public:
 
     KVProductPackage& Product() const { return *m_product; }
     KVPackage& Package() const { return *m_package; }
+    // What the actions wrote to the install log.
+    const std::vector<std::string>& Log() const { return m_product->m_log; }
 
 private:
-    KVProductPackage* m_product;
+    LoggedProduct* m_product;
     KVPackage* m_package;
 };
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-using testing::ScriptedActions;
+using testing::ScriptActions;
 
 namespace {
 
@@ -98,7 +98,7 @@ TEST_CASE("BITMAP queues billboards from the disk and leaves no copies behind; a
     BillboardRun run(fixture);
     BillboardRecorder progress;
     Set_ProgressWindow(&progress);
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     REQUIRE(actions.Read({
                 "BITMAP \"Disk 1\", 1, pic.bmp",
                 "BITMAP \"Disk 1\", 2, pic.bmp, mask.bmp",
@@ -119,7 +119,7 @@ TEST_CASE("BITMAP without a progress window, or without a main window, succeeds 
 {
     testing::ActionFixture fixture;
     BillboardRun run(fixture);
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     REQUIRE(actions.Read({"BITMAP \"Disk 1\", 1, pic.bmp, mask.bmp"}) == 1);
     CHECK(actions.Install() == 1);
     run.app.m_pMainWnd = nullptr;
@@ -136,7 +136,7 @@ TEST_CASE("a master installation keeps the fetched pictures, and its removal del
     testing::ActionFixture fixture;
     BillboardRun run(fixture);
     fixture.Context().SetMaster(1);
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     REQUIRE(actions.Read({"BITMAP \"Disk 1\", 0, pic.bmp, mask.bmp"}) == 1);
     CHECK(actions.Install() == 1);
     CHECK(Exists(run.setup + "\\pic.bmp"));
@@ -162,7 +162,7 @@ TEST_CASE("GETDLLVERSION reads the library's version into the variable and keeps
     fixture.Context().SetVariable("GONE", fileValue(fixture.Scratch() / "gone.dll"));
     fixture.Context().SetVariable("TEXT", new KVStringVariable("kvver1.dll"));
 
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     REQUIRE(actions.Read({"GETDLLVERSION LIB1, V1", "GETDLLVERSION LIB2, V2, \"stale\""}) == 1);
     CHECK(actions.Install() == 1);
     CHECK(actions.Variable("V1") == "1.0.0.0");
@@ -174,7 +174,7 @@ TEST_CASE("GETDLLVERSION reads the library's version into the variable and keeps
     for (const char* variable : {"PLAIN", "GONE", "TEXT", "UNDEFINED"}) {
         CAPTURE(std::string(variable));
         fixture.Context().SetVariable("OUT", new KVStringVariable("before"));
-        ScriptedActions failing(fixture);
+        ScriptActions failing(fixture);
         const std::string line = std::string("GETDLLVERSION ") + variable + ", OUT";
         REQUIRE(failing.Read({line.c_str()}) == 1);
         CHECK(failing.Install() == 0);
@@ -183,10 +183,10 @@ TEST_CASE("GETDLLVERSION reads the library's version into the variable and keeps
     }
 
     // The removal in a later run reads the stored version; a line with one argument is refused.
-    ScriptedActions later(fixture);
+    ScriptActions later(fixture);
     REQUIRE(later.Read({"GETDLLVERSION LIB1, KEPT, \"C:\\\\odd\\\\3.1\""}) == 1);
     CHECK(later.Prepare() == 1);
     CHECK(later.Evaluated("$KEPT$") == "C:\\odd\\3.1");
-    ScriptedActions refused(fixture);
+    ScriptActions refused(fixture);
     CHECK(refused.Read({"GETDLLVERSION LIB1"}) == 0);
 }

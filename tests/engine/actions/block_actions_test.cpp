@@ -5,7 +5,7 @@
 #include <doctest/doctest.h>
 #include <string>
 
-using testing::ScriptedActions;
+using testing::ScriptActions;
 
 TEST_CASE("IF runs its inner lines only when its condition holds")
 {
@@ -38,7 +38,7 @@ TEST_CASE("IF runs its inner lines only when its condition holds")
         fixture.Package().SetVariable("TEXT", new KVStringVariable("hello"));
         fixture.Package().SetVariable("SAME", new KVStringVariable("hello"));
         fixture.Package().SetVariable("VERSION", new KVStringVariable("3.1.5"));
-        ScriptedActions actions(fixture);
+        ScriptActions actions(fixture);
         actions.SetDirectory("DIR", "C:\\");
         REQUIRE(actions.Read({condition, "SET RAN, yes", "END"}) == 1);
         CHECK(actions.Install() == 1);
@@ -53,7 +53,7 @@ TEST_CASE("a condition word that IF does not know, or too few operands, is refus
         const std::string text = line;
         CAPTURE(text);
         testing::ActionFixture fixture;
-        ScriptedActions actions(fixture);
+        ScriptActions actions(fixture);
         CHECK(actions.Read({line, "SET X, 1", "END"}) == 0);
     }
 }
@@ -61,7 +61,7 @@ TEST_CASE("a condition word that IF does not know, or too few operands, is refus
 TEST_CASE("a failing inner step fails the block unless the block's line says ERROR")
 {
     testing::ActionFixture fixture;
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     REQUIRE(actions.Read({"IF EQUAL, a, a", "ABORT", "SET AFTER, 1", "END"}) == 1);
     CHECK(actions.Install() == 0);
     CHECK_FALSE(actions.Variable("AFTER"));
@@ -75,7 +75,7 @@ TEST_CASE("a block runs in a shared installation where a plain action of the sam
 {
     testing::ActionFixture fixture;
     fixture.Context().SetShared(KVTrue);
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     REQUIRE(actions.Read({"IF EQUAL, a, a", "END"}) == 1);
     auto* inner = new testing::RecordingAction(&fixture.Package());
     inner->m_shareMode = KVRunAlways;
@@ -92,7 +92,7 @@ TEST_CASE("WHILE repeats its inner lines while its condition holds")
     testing::ActionFixture fixture;
     // An undefined $TRAIL$ would stand for its own name.
     fixture.Package().SetVariable("TRAIL", new KVStringVariable(""));
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     REQUIRE(actions.Read({"SET N, 0", "WHILE DIFF, $N$, 5", "SETNUM N, $N$, +, 1", "SET TRAIL, $TRAIL$, x", "END"}) ==
             1);
     CHECK(actions.Install() == 1);
@@ -120,7 +120,7 @@ TEST_CASE("IF and WHILE leave alone the inner work that a package staying instal
     testing::ActionFixture fixture;
     KVDictionaryLPKVFirst needed;
     Set_PackageMap(&needed);
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     REQUIRE(actions.Read({"IF EQUAL, a, a", "RECORDED", "END", "SET N, 0", "WHILE DIFF, $N$, 2", "SETNUM N, $N$, +, 1",
                           "RECORDED", "END"}) == 1);
     // Stand-ins with a key of their own: the registry makes nothing for an unknown keyword, so they go in by hand.
@@ -151,11 +151,11 @@ TEST_CASE("PACK_ADDACTION adds copies of its inner lines to a list of the packag
     target.SetClass("TOOLS");
     fixture.Package().SetClass("MAIN");
     target.SetVariable("WHO", new KVStringVariable("tools"));
-    ScriptedActions existing(fixture);
+    ScriptActions existing(fixture);
     REQUIRE(existing.Read({"SET OLD, 1"}, &target.GetActionList(KVListAfterActions)) == 1);
     fixture.Package().SetVariable("CLASS", new KVStringVariable("TOOLS"));
 
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     SUBCASE("appended, made for the target package")
     {
         REQUIRE(actions.Read(
@@ -192,7 +192,7 @@ TEST_CASE("PACK_ADDACTION may replace the very list that is being run")
     testing::ActionFixture fixture;
     fixture.Package().SetClass("MAIN");
     KVListLPKVFirst& list = fixture.Package().GetActionList(KVListActions);
-    ScriptedActions reader(fixture);
+    ScriptActions reader(fixture);
     REQUIRE(reader.Read({"SET BEFORE, 1", "PACK_ADDACTION MAIN, 0, Y", "SET COPIED, 1", "END", "SET AFTER, 1"},
                         &list) == 1);
     // As a phase walks it.
@@ -207,7 +207,7 @@ TEST_CASE("PACK_ADDACTION may replace the very list that is being run")
 TEST_CASE("a block writes its line, its inner lines and END, and its copies are its own")
 {
     testing::ActionFixture fixture;
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     REQUIRE(actions.Read({"WHILE DIFF, $N$, 3", "SETNUM N, $N$, +, 1", "END"}) == 1);
     KVWhileAction copy(nullptr);
     copy.Clone(actions.At(0));

@@ -5,7 +5,7 @@
 #include "engine/core/setup_settings.h"
 #include "foundation/core/containers/list.h"
 #include "platform/win32/handles.h"
-#include "tests/engine/actions/script_run.h"
+#include "tests/engine/actions/script_actions.h"
 
 #include <doctest/doctest.h>
 #include <string>
@@ -95,7 +95,7 @@ TEST_CASE("CONFIG writes each kind of value under its section path, read back fr
          "CONFIG NoPath, x, CONFIG_STRING"});
     testing::SetText("N", "12");
     REQUIRE(actions.Read() == 1);
-    CHECK(actions.Install() == "1111111");
+    CHECK(actions.EachInstall() == "1111111");
     const std::string inner = std::string(kConfiguration) + "\\Outer\\Inner";
     for (const char* name : {"Text", "Plain", "Other"}) {
         CAPTURE(name);
@@ -107,7 +107,7 @@ TEST_CASE("CONFIG writes each kind of value under its section path, read back fr
     CHECK(KeyExists(std::string(kConfiguration) + "\\Made\\Only"));
     CHECK(ValueAt(kConfiguration, "NoPath").type == REG_NONE);
     // A value straight under the root is never written, so it is not there to be found either.
-    CHECK(actions.Prepare() == "1111110");
+    CHECK(actions.EachPrepare() == "1111110");
 }
 
 TEST_CASE("a list entry is added once, and its removal leaves the entries of other lines")
@@ -116,7 +116,7 @@ TEST_CASE("a list entry is added once, and its removal leaves the entries of oth
     testing::ScriptActions actions(fixture, {"CONFIG Agents, a.dll, CONFIG_LISTSTRING+, Family",
                                              "CONFIG Agents, b.dll, CONFIG_LISTSTRING+, Family",
                                              "CONFIG Agents, a.dll, CONFIG_LISTSTRING+, Family"});
-    CHECK(actions.Install() == "111");
+    CHECK(actions.EachInstall() == "111");
     CHECK(ListAt("Family", "Agents") == std::vector<std::string>{"a.dll", "b.dll"});
     CHECK(actions.At(0).DoRemove() == 1);
     CHECK(ListAt("Family", "Agents") == std::vector<std::string>{"b.dll"});
@@ -131,7 +131,7 @@ TEST_CASE("removing a value takes away the sections it leaves empty, up to the f
     testing::ScriptActions actions(fixture,
                                    {"CONFIG Keep, 1, CONFIG_STRING, A", "CONFIG Go, 2, CONFIG_STRING, A, B, C",
                                     "CONFIG Root, 3, CONFIG_STRING", "CONFIG Missing, 4, CONFIG_STRING, A, X"});
-    CHECK(actions.Install() == "1111");
+    CHECK(actions.EachInstall() == "1111");
     REQUIRE(KeyExists(std::string(kConfiguration) + "\\A\\B\\C"));
     for (int line = 1; line < 4; ++line)
         CHECK(actions.At(line).DoRemove() == 1);
@@ -147,15 +147,15 @@ TEST_CASE("DELETECONFIG removes a named section only")
     ConfigFixture fixture;
     testing::ScriptActions setup(
         fixture, {"CONFIG V, 1, CONFIG_STRING, Top, Mid, Leaf", "CONFIG W, 2, CONFIG_STRING, Top, Other"});
-    CHECK(setup.Install() == "11");
+    CHECK(setup.EachInstall() == "11");
     testing::ScriptActions deletions(fixture, {"DELETECONFIG Top, Missing, Leaf", "DELETECONFIG Top, Mid, \"\"",
                                                "DELETECONFIG \"\"", "DELETECONFIG", "DELETECONFIG Top, Mid"});
     REQUIRE(deletions.Read() == 1);
-    CHECK(deletions.DoInstall() == "11111");
+    CHECK(deletions.EachDoInstall() == "11111");
     CHECK_FALSE(KeyExists(std::string(kConfiguration) + "\\Top\\Mid"));
     CHECK(ValueAt(std::string(kConfiguration) + "\\Top\\Other", "W").bytes == "2");
     testing::ScriptActions last(fixture, {"DELETECONFIG Top, Other"});
-    CHECK(last.Install() == "1");
+    CHECK(last.EachInstall() == "1");
     CHECK_FALSE(KeyExists(std::string(kConfiguration) + "\\Top"));
     CHECK(KeyExists(kConfiguration));
 }
@@ -166,12 +166,12 @@ TEST_CASE("GETCONFIG and GETPREF read values into variables, escaped, and make t
     testing::SetText("WHO", "C:\\temp\\$X");
     testing::ScriptActions setup(fixture, {"CONFIG Text, $WHO$, CONFIG_STRING, S", "CONFIG Count, 42, CONFIG_LONG, S",
                                            "PREF Pref, p, CONFIG_STRING, P"});
-    CHECK(setup.Install() == "111");
+    CHECK(setup.EachInstall() == "111");
     CHECK(ValueAt(std::string(kPreferences) + "\\P", "Pref").bytes == "p");
     testing::ScriptActions reads(fixture, {"GETCONFIG Text, T, CONFIG_STRING, S", "GETCONFIG Count, C, CONFIG_LONG, S",
                                            "GETCONFIG None, N, CONFIG_LONG, S", "GETCONFIG None, E, CONFIG_FILE, New",
                                            "GETPREF Pref, P, CONFIG_STRING, P", "GETCONFIG Text, R, CONFIG_STRING"});
-    CHECK(reads.Install() == "111111");
+    CHECK(reads.EachInstall() == "111111");
     CHECK(testing::Variable("T") == "C:\\\\temp\\\\\\$X");
     KVString evaluated;
     CHECK(testing::Text(fixture.Package().Evaluate("$T$", evaluated)) == "C:\\temp\\$X");
@@ -181,6 +181,10 @@ TEST_CASE("GETCONFIG and GETPREF read values into variables, escaped, and make t
     CHECK(testing::Variable("P") == "p");
     CHECK(testing::Variable("R") == "");
     CHECK(KeyExists(std::string(kConfiguration) + "\\New"));
+    // Into the package's scope, the product's own variables, and not the run's.
+    KVVariable* value = nullptr;
+    CHECK(fixture.Product().GetVariables().Lookup("T", value) == KVTrue);
+    CHECK(fixture.Context().GetVariableValue("T", &value) == KVFalse);
 }
 
 TEST_CASE("file and directory values come from variables; a missing variable writes nothing")
@@ -194,7 +198,7 @@ TEST_CASE("file and directory values come from variables; a missing variable wri
                                     "CONFIG File, F, CONFIG_FILE, S", "CONFIG Gone, NOVAR, CONFIG_FILE, S",
                                     "CONFIG Wrong, F, CONFIG_DIRECTORY, S", "GETCONFIG Dir, GD, CONFIG_DIRECTORY, S",
                                     "GETCONFIG File, GF, CONFIG_FILE, S"});
-    CHECK(actions.Install() == "11111111");
+    CHECK(actions.EachInstall() == "11111111");
     KVString evaluated;
     CHECK(testing::Text(fixture.Package().Evaluate("$GD$", evaluated)) == testing::Variable("D"));
     CHECK(testing::Text(fixture.Package().Evaluate("$GF$", evaluated)) == testing::Variable("F"));
@@ -212,7 +216,7 @@ TEST_CASE("a MASTER run over an installation records its configuration changes, 
                                              "CONFIG File, NOVAR, CONFIG_FILE, A"});
     SUBCASE("over an existing installation")
     {
-        CHECK(actions.DoInstall() == "11111");
+        CHECK(actions.EachDoInstall() == "11111");
         CHECK_FALSE(KeyExists(std::string(kConfiguration) + "\\A"));
         CHECK_FALSE(KeyExists(std::string(kPreferences) + "\\A"));
         KVArrayLPKVFirst& entries = context.GetMirrorEntries();
@@ -235,7 +239,7 @@ TEST_CASE("a MASTER run over an installation records its configuration changes, 
     SUBCASE("that is a new installation")
     {
         context.SetNewInstall(1);
-        CHECK(actions.DoInstall() == "11111");
+        CHECK(actions.EachDoInstall() == "11111");
         CHECK(context.GetMirrorEntries().GetSize() == 0);
         CHECK_FALSE(KeyExists(std::string(kConfiguration) + "\\A"));
     }
@@ -247,7 +251,7 @@ TEST_CASE("configuration lines that are short or empty give a clean result")
     testing::ScriptActions actions(fixture, {"CONFIG", "CONFIG V", "CONFIG V, 1", "PREF", "GETCONFIG", "GETPREF V",
                                              "CONFIG V, 1, CONFIG_STRING, \"\", B"});
     REQUIRE(actions.Read() == 1);
-    CHECK(actions.DoInstall() == "1111110");
-    CHECK(actions.DoRemove() == "1111111");
-    CHECK(actions.Prepare() == "1001110");
+    CHECK(actions.EachDoInstall() == "1111110");
+    CHECK(actions.EachDoRemove() == "1111111");
+    CHECK(actions.EachPrepare() == "1001110");
 }

@@ -1,12 +1,16 @@
 #include "engine/actions/directory_actions.h"
+#include "media/messages/resource_ids.h"
+#include "platform/win32/win32.h"
 #include "tests/engine/actions/script_actions.h"
+#include "tests/engine/actions/window_steps.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/screenshot.h"
 
 #include <doctest/doctest.h>
 #include <string>
 #include <vector>
 
-using testing::ScriptedActions;
+using testing::ScriptActions;
 
 namespace {
 
@@ -25,7 +29,7 @@ TEST_CASE("DIRECTORY makes a sub-directory, defines its variable, records its na
     testing::ActionFixture fixture;
     const std::string dest = fixture.Scratch() / "dest";
     testing::MakeDirectories(dest);
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     actions.SetDirectory("DEST_DIR", dest);
     fixture.Package().SetVariable("SUB", new KVStringVariable("Data"));
     REQUIRE(actions.Read({"DIRECTORY DEST_DIR, $SUB$, DATA_DIR", "DIRECTORY NO_SUCH_DIR, Other"}) == 1);
@@ -73,7 +77,7 @@ TEST_CASE("directory lines with an empty name or too few arguments never remove 
     testing::ActionFixture fixture;
     const std::string dest = fixture.Scratch() / "dest";
     testing::MakeDirectories(dest);
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     actions.SetDirectory("DEST_DIR", dest);
     fixture.Package().SetVariable("EMPTY", new KVStringVariable(""));
     REQUIRE(actions.Read({"DIRECTORY", "DIRECTORY DEST_DIR", "DIRECTORY DEST_DIR, \"\", X, \"\"",
@@ -91,7 +95,7 @@ TEST_CASE("DIREXIST answers for a full path or a name in a directory variable")
     const std::string dest = fixture.Scratch() / "dest";
     testing::MakeDirectories(dest + "\\Here");
     testing::WriteBytes(dest + "\\file.txt", "x");
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     actions.SetDirectory("DEST_DIR", dest);
     KVString full((dest + "\\Here").c_str());
     EscapeScriptText(full);
@@ -127,7 +131,7 @@ TEST_CASE("SHAREDIR makes its directory under DEST_DIR, but a shared installatio
     testing::ActionFixture fixture;
     const std::string dest = fixture.Scratch() / "dest";
     testing::MakeDirectories(dest);
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     actions.SetDirectory("DEST_DIR", dest);
     REQUIRE(actions.Read({"SHAREDIR Shared, SHARED_DIR"}) == 1);
     CHECK(actions.Install() == 1);
@@ -144,4 +148,93 @@ TEST_CASE("SHAREDIR makes its directory under DEST_DIR, but a shared installatio
     testing::MakeDirectories(dest + "\\Shared");
     CHECK(actions.Remove() == 1);
     CHECK(testing::Exists(dest + "\\Shared"));
+}
+
+TEST_CASE("SHAREDIR in a shared installation asks for a missing directory, unless silent or told to go on")
+{
+    testing::ActionFixture fixture;
+    const std::string media = fixture.Scratch() / "media";
+    testing::WriteBytes(media + "\\product.inf", "");
+    fixture.Product().SetDescriptionFile(
+        Get_FileSystem()->CreateKVFileDescriptorFromPath(KVString(media.c_str()), "product.inf", KVString()));
+    fixture.Context().SetShared(KVTrue);
+    KVVariable* value = nullptr;
+
+    SUBCASE("found in the product's setup directory")
+    {
+        testing::MakeDirectories(media + "\\Fonts");
+        ScriptActions actions(fixture, {"SHAREDIR Fonts, FONTS_DIR"});
+        CHECK(actions.EachInstall() == "1");
+        CHECK(actions.Variable("FONTS_DIR").value_or("").find(media + "\\Fonts") == 0);
+    }
+    SUBCASE("silent, or with the error option: nobody is asked, and the step fails")
+    {
+        testing::MessageRun run(1);
+        const testing::MessageBoxWatcher watcher;
+        ScriptActions actions(fixture, {"SHAREDIR Fonts, FONTS_DIR"});
+        CHECK(actions.EachDoInstall() == "0");
+        CHECK(watcher.Boxes().empty());
+        CHECK(fixture.Log() == std::vector<std::string>{"The directory Fonts was not found."});
+        run.m_options.SetSilent(0);
+        ScriptActions going_on(fixture, {"SHAREDIR(Y) Fonts, FONTS_DIR"});
+        CHECK(going_on.EachDoInstall() == "0");
+        CHECK(going_on.EachPrepare() == "0");
+        CHECK_FALSE(fixture.Package().LookupVariable("FONTS_DIR", value));
+    }
+    SUBCASE("asked, and the user cancels")
+    {
+        const testing::MessageRun run(0);
+        const testing::WindowRun windows;
+        std::string text;
+        const testing::WindowSteps steps(windows.splash.m_hWnd, {[&](HWND dialog) {
+                                             if (!dialog)
+                                                 return false;
+                                             text = testing::WindowText(GetDlgItem(dialog, IDC_ASK_DIRECTORY_TEXT));
+                                             testing::Screenshot("sharedir_question");
+                                             testing::Click(dialog, IDC_ASK_DIRECTORY_CANCEL);
+                                             return true;
+                                         }});
+        ScriptActions actions(fixture, {"SHAREDIR Fonts, FONTS_DIR"});
+        CHECK(actions.EachDoInstall() == "0");
+        CHECK(steps.Done());
+        CHECK(text.find("Fonts") != std::string::npos);
+        CHECK_FALSE(fixture.Package().LookupVariable("FONTS_DIR", value));
+    }
+    SUBCASE("asked, and the user shows where it is")
+    {
+        const std::string elsewhere = fixture.Scratch() / "elsewhere";
+        testing::MakeDirectories(elsewhere);
+        const testing::MessageRun run(0);
+        const testing::WindowRun windows;
+        HWND question = nullptr;
+        HWND chooser = nullptr;
+        const testing::WindowSteps steps(windows.splash.m_hWnd,
+                                         {[&](HWND dialog) {
+                                              if (!dialog)
+                                                  return false;
+                                              question = dialog;
+                                              testing::Click(dialog, IDC_ASK_DIRECTORY_BROWSE);
+                                              return true;
+                                          },
+                                          [&](HWND dialog) {
+                                              if (!dialog || dialog == question)
+                                                  return false;
+                                              chooser = dialog;
+                                              SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE,
+                                                           reinterpret_cast<LPARAM>(elsewhere.c_str()));
+                                              return true;
+                                          },
+                                          [&](HWND dialog) {
+                                              if (dialog != chooser)
+                                                  return false;
+                                              testing::Click(dialog, IDOK);
+                                              return true;
+                                          }});
+        ScriptActions actions(fixture, {"SHAREDIR Fonts, FONTS_DIR"});
+        CHECK(actions.EachDoInstall() == "1");
+        CHECK(steps.Done());
+        const std::string chosen = actions.Variable("FONTS_DIR").value_or("");
+        CHECK(lstrcmpiA(chosen.c_str(), elsewhere.c_str()) * lstrcmpiA(chosen.c_str(), (elsewhere + "\\").c_str()) ==
+              0);
+    }
 }

@@ -5,7 +5,7 @@
 #include "engine/core/setup_settings.h"
 #include "foundation/core/containers/list.h"
 #include "platform/win32/handles.h"
-#include "tests/engine/actions/script_run.h"
+#include "tests/engine/actions/script_actions.h"
 
 #include <doctest/doctest.h>
 #include <string>
@@ -70,7 +70,7 @@ TEST_CASE("an agent is listed once for each member, and its removal takes the em
     testing::SetText("WHO", "Beta");
     testing::ScriptActions actions(fixture, {"AGENT agent.dll, Alpha, $WHO$", "AGENT agent.dll, Alpha",
                                              "AGENT other.dll, Beta", "AGENT lonely.dll"});
-    CHECK(actions.Install() == "1111");
+    CHECK(actions.EachInstall() == "1111");
     CHECK(Agents("Alpha") == std::vector<std::string>{"agent.dll"});
     CHECK(Agents("Beta") == std::vector<std::string>{"agent.dll", "other.dll"});
 
@@ -79,7 +79,7 @@ TEST_CASE("an agent is listed once for each member, and its removal takes the em
     CHECK(Agents("Beta") == std::vector<std::string>{"other.dll"});
     CHECK(actions.At(2).DoRemove() == 1);
     CHECK_FALSE(KeyExists("\\KelvoraBeta"));
-    CHECK(actions.DoRemove() == "1111");
+    CHECK(actions.EachDoRemove() == "1111");
 }
 
 TEST_CASE("a family identifier is a number under the member's Agent ID, removed with the emptied sections")
@@ -87,7 +87,7 @@ TEST_CASE("a family identifier is a number under the member's Agent ID, removed 
     FamilyFixture fixture;
     testing::ScriptActions actions(
         fixture, {"FAMILY ID, 12, Alpha", "FAMILY Other, twelve, Alpha", "FAMILY ID, 3", "AGENT a.dll, Alpha"});
-    CHECK(actions.Install() == "1111");
+    CHECK(actions.EachInstall() == "1111");
     CHECK(Identifier("Alpha", "ID") == 12);
     CHECK(Identifier("Alpha", "Other") == 0);
     CHECK(actions.At(0).DoRemove() == 1);
@@ -103,7 +103,7 @@ TEST_CASE("a MASTER run over an installation records one mirror entry per member
     FamilyFixture fixture;
     fixture.Context().SetMaster(1);
     testing::ScriptActions actions(fixture, {"AGENT agent.dll, Alpha, Beta", "FAMILY ID, 7, Gamma"});
-    CHECK(actions.DoInstall() == "11");
+    CHECK(actions.EachDoInstall() == "11");
     CHECK_FALSE(KeyExists("\\KelvoraAlpha"));
     KVArrayLPKVFirst& entries = fixture.Context().GetMirrorEntries();
     REQUIRE(entries.GetSize() == 3);
@@ -116,12 +116,12 @@ TEST_CASE("a MASTER run over an installation records one mirror entry per member
     CHECK(testing::Text(beta->GetPath().GetAt(0)) == "KelvoraBeta");
     CHECK(testing::Text(beta->GetName()) == "AgentDll List");
     CHECK(testing::Text(*beta->GetText()) == "agent.dll");
-    CHECK(actions.DoRemove() == "11");
+    CHECK(actions.EachDoRemove() == "11");
     REQUIRE(entries.GetSize() == 6);
     CHECK(static_cast<const KVMirrorRegEntry*>(entries.GetAt(0))->GetOperation() == KVMirrorRegDelete);
 
     fixture.Context().SetNewInstall(1);
-    CHECK(actions.DoInstall() == "11");
+    CHECK(actions.EachDoInstall() == "11");
     CHECK(entries.GetSize() == 6);
 }
 
@@ -130,6 +130,6 @@ TEST_CASE("without a configuration the install steps fail and the removals do no
     FamilyFixture fixture;
     DeleteConfigRoot();
     testing::ScriptActions actions(fixture, {"AGENT a.dll, Alpha", "FAMILY ID, 1, Alpha", "AGENT", "FAMILY"});
-    CHECK(actions.DoInstall() == "0011");
-    CHECK(actions.DoRemove() == "1111");
+    CHECK(actions.EachDoInstall() == "0011");
+    CHECK(actions.EachDoRemove() == "1111");
 }

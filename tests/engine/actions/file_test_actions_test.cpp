@@ -1,10 +1,14 @@
 #include "engine/actions/file_test_actions.h"
+#include "media/messages/resource_ids.h"
 #include "tests/engine/actions/script_actions.h"
+#include "tests/engine/actions/window_steps.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/screenshot.h"
 
 #include <doctest/doctest.h>
 #include <string>
 
-using testing::ScriptedActions;
+using testing::ScriptActions;
 
 namespace {
 
@@ -26,7 +30,7 @@ TEST_CASE("the file operations answer for the file in their directory, or in DES
 {
     testing::ActionFixture fixture;
     const Files files(fixture);
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     actions.SetDirectory("SETUP_DIR", files.setup);
     actions.SetDirectory("DEST_DIR", files.dest);
     fixture.Context().SetVariable("TEXT_VAR", new KVStringVariable(files.setup.c_str()));
@@ -59,7 +63,7 @@ TEST_CASE("FILEGETSIZE of a file that cannot be opened gives the largest unsigne
 {
     testing::ActionFixture fixture;
     const Files files(fixture);
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     actions.SetDirectory("DEST_DIR", files.dest);
     const HANDLE locked = CreateFileA((files.dest + "\\data.bin").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -74,7 +78,7 @@ TEST_CASE("FILEDELETE removes the file, a read-only one too, and never a directo
 {
     testing::ActionFixture fixture;
     const Files files(fixture);
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     actions.SetDirectory("DEST_DIR", files.dest);
     actions.SetDirectory("SETUP_DIR", files.setup);
     REQUIRE(SetFileAttributesA((files.dest + "\\data.bin").c_str(), FILE_ATTRIBUTE_READONLY));
@@ -90,7 +94,7 @@ TEST_CASE("FILEEXIST finds the file in a directory variable, a file variable or 
 {
     testing::ActionFixture fixture;
     const Files files(fixture);
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     actions.SetDirectory("SETUP_DIR", files.setup);
     REQUIRE(actions.Read({
                 "FILEEXIST SETUP_DIR, setup.ini, INI_FILE, FOUND",
@@ -117,7 +121,55 @@ TEST_CASE("a file test line with too few arguments is refused when the script is
         const std::string text = line;
         CAPTURE(text);
         testing::ActionFixture fixture;
-        ScriptedActions actions(fixture);
+        ScriptActions actions(fixture);
         CHECK(actions.Read({line}) == 0);
     }
+}
+
+TEST_CASE("FILEEXIST on a disk answers for the file on it; a disk not given stores nothing")
+{
+    testing::ActionFixture fixture;
+    const std::string media = fixture.Scratch() / "media";
+    testing::WriteBytes(media + "\\disk2\\data.cab", "x");
+    testing::WriteBytes(media + "\\product.inf", "");
+    fixture.Product().SetDescriptionFile(
+        Get_FileSystem()->CreateKVFileDescriptorFromPath(KVString(media.c_str()), "product.inf", KVString()));
+    auto* disk = new KVDisk(&fixture.Package());
+    KVArrayKVString items;
+    for (const char* item : {"Disk 2", "disk2", "disk2b", "."})
+        items.Add(KVString(item));
+    REQUIRE(disk->SetFromList(items) == 1);
+    fixture.Package().GetDisks().AddTail(disk);
+
+    {
+        // A silent run asks nobody: the missing disk is not given.
+        const testing::MessageRun run(1);
+        const testing::MessageBoxWatcher watcher;
+        ScriptActions actions(fixture, {"FILEEXIST \"Disk 2\", data.cab, CAB, FOUND",
+                                        "FILEEXIST \"Disk 2\", other.cab, OTHER, OTHER_FOUND"});
+        CHECK(actions.EachInstall() == "11");
+        CHECK(actions.Variable("CAB") == media + "\\disk2\\data.cab");
+        CHECK(actions.Variable("FOUND") == "YES");
+        CHECK(actions.Variable("OTHER") == std::nullopt);
+        CHECK(actions.Variable("OTHER_FOUND") == std::nullopt);
+        CHECK(watcher.Boxes().empty());
+    }
+
+    // Otherwise the disk is asked for; the user declines.
+    const testing::MessageRun run(0);
+    const testing::WindowRun windows;
+    std::string text;
+    const testing::WindowSteps steps(windows.splash.m_hWnd, {[&](HWND dialog) {
+                                         if (!dialog)
+                                             return false;
+                                         text = testing::WindowText(GetDlgItem(dialog, IDC_DISK_TEXT));
+                                         testing::Screenshot("fileexist_disk_prompt");
+                                         testing::Click(dialog, IDC_DISK_CANCEL);
+                                         return true;
+                                     }});
+    ScriptActions actions(fixture, {"FILEEXIST \"Disk 2\", other.cab, OTHER, OTHER_FOUND"});
+    CHECK(actions.EachInstall() == "1");
+    CHECK(steps.Done());
+    CHECK(text.find("Disk 2") != std::string::npos);
+    CHECK(actions.Variable("OTHER_FOUND") == std::nullopt);
 }

@@ -1,5 +1,5 @@
 #include "engine/actions/profile_actions.h"
-#include "tests/engine/actions/script_run.h"
+#include "tests/engine/actions/script_actions.h"
 
 #include <doctest/doctest.h>
 #include <string>
@@ -25,7 +25,7 @@ TEST_CASE("an INI value written by a script reads back through the system and go
                                    {"SETFILE F, $WHERE$", "WRITEPROFILESTRING F, Main, Path, $V$",
                                     "WRITEPROFILESTRING F, Main, Other, 1", "WRITEPROFILESTRING F, Lone, Key, 2"});
     REQUIRE(actions.Read() == 1);
-    CHECK(actions.Install() == "1111");
+    CHECK(actions.EachInstall() == "1111");
     CHECK(IniValue(ini, "Main", "Path") == "C:\\$X");
     CHECK(IniValue(ini, "Lone", "Key") == "2");
 
@@ -33,7 +33,7 @@ TEST_CASE("an INI value written by a script reads back through the system and go
     {
         testing::ScriptActions read(fixture,
                                     {"GETPROFILESTRING F, Main, Path, GOT", "GETPROFILESTRING F, Main, No, GOT"});
-        CHECK(read.Install() == "10");
+        CHECK(read.EachInstall() == "10");
         CHECK(testing::Variable("GOT") == "C:\\\\\\$X");
         KVString evaluated;
         CHECK(testing::Text(fixture.Package().Evaluate("$GOT$", evaluated)) == "C:\\$X");
@@ -63,7 +63,7 @@ TEST_CASE("a value longer than the first buffer and the sections by number come 
     testing::WriteBytes(ini, "[First]\r\nKey=" + value + "\r\n[Second]\r\nA=1\r\n[Third]\r\nB=2\r\n");
     testing::SetText("WHERE", ini.c_str());
     testing::ScriptActions actions(fixture, {"SETFILE F, $WHERE$", "GETPROFILESTRING F, First, Key, LONG"});
-    CHECK(actions.Install() == "11");
+    CHECK(actions.EachInstall() == "11");
     CHECK(testing::Variable("LONG") == value);
 
     const struct {
@@ -73,10 +73,10 @@ TEST_CASE("a value longer than the first buffer and the sections by number come 
     } cases[] = {{"1", 1, "First"}, {"3", 1, "Third"}, {"4", 0, "<none>"}, {"0", 0, "<none>"}, {"x", 0, "<none>"}};
     for (const auto& [index, result, name] : cases) {
         CAPTURE(index);
-        Get_SetupContext()->RemoveVariable("NAME");
+        fixture.Product().SetVariable("NAME", nullptr);
         const std::string line = std::string("GETSECTION F, ") + index + ", NAME";
         testing::ScriptActions section(fixture, {line.c_str()});
-        CHECK(section.Install() == std::to_string(result));
+        CHECK(section.EachInstall() == std::to_string(result));
         CHECK(testing::Variable("NAME") == name);
     }
 }
@@ -87,7 +87,7 @@ TEST_CASE("the environment is read escaped, and a missing variable stores nothin
     SetEnvironmentVariableA("KV_TEST_ENV", "C:\\TMP");
     SetEnvironmentVariableA("KV_TEST_UNSET", nullptr);
     testing::ScriptActions actions(fixture, {"GETENV KV_TEST_ENV, ENV", "GETENV KV_TEST_UNSET, UNSET"});
-    CHECK(actions.Install() == "11");
+    CHECK(actions.EachInstall() == "11");
     CHECK(testing::Variable("ENV") == "C:\\\\TMP");
     CHECK(testing::Variable("UNSET") == "<none>");
     SetEnvironmentVariableA("KV_TEST_ENV", nullptr);
@@ -102,7 +102,7 @@ TEST_CASE("file and directory variables are made from paths")
                                              "SETDIRECTORY ASKED, \"C:\\\\NOTHERE\""});
     REQUIRE(actions.Read() == 1);
     // No question can be answered here: the last line finds no directory and fails.
-    CHECK(actions.DoInstall() == "1100");
+    CHECK(actions.EachDoInstall() == "1100");
     CHECK(testing::Variable("F") == "C:\\NEW\\FILE.INI");
     CHECK(testing::Variable("D") == fixture.Scratch().Path());
     CHECK(testing::Variable("GONE") == "<none>");
@@ -125,6 +125,6 @@ TEST_CASE("profile lines that are too short are refused, and a variable of the w
                                    {"WRITEPROFILESTRING T, S, K, V", "GETPROFILESTRING T, S, K, V", "GETSECTION T, 1",
                                     "WRITEPROFILESTRING NONE, S, K, V", "SETFILE F, $EMPTY$"});
     REQUIRE(actions.Read() == 1);
-    CHECK(actions.DoInstall() == "00000");
+    CHECK(actions.EachDoInstall() == "00000");
     CHECK(actions.At(0).DoRemove() == 0);
 }

@@ -1,6 +1,6 @@
 #include "engine/actions/program_actions.h"
 #include "engine/core/setup_options.h"
-#include "tests/engine/actions/script_run.h"
+#include "tests/engine/actions/script_actions.h"
 #include "tests/support/message_boxes.h"
 
 #include <doctest/doctest.h>
@@ -40,14 +40,14 @@ TEST_CASE("a launched program gets the evaluated words, and a waiting launch ret
     {
         SetEnvironmentVariableA("KV_ENGINE_END", "broadcast");
         testing::ScriptActions actions(fixture, {"LAUNCH $APP$, Y, -a, $X$"});
-        CHECK(actions.Install() == "1");
+        CHECK(actions.EachInstall() == "1");
         CHECK(FirstLine(record) == program + " -a value of x");
     }
     SUBCASE("not waiting")
     {
         SetEnvironmentVariableA("KV_ENGINE_END", "quiet");
         testing::ScriptActions actions(fixture, {"LAUNCH $APP$, N, -b"});
-        CHECK(actions.Install() == "1");
+        CHECK(actions.EachInstall() == "1");
         for (int pass = 0; pass < 600 && !testing::Exists(record); ++pass)
             Sleep(50);
         CHECK(FirstLine(record) == program + " -b");
@@ -55,7 +55,7 @@ TEST_CASE("a launched program gets the evaluated words, and a waiting launch ret
     SUBCASE("waiting for a program whose exit code is the one that means still running")
     {
         testing::ScriptActions actions(fixture, {"LAUNCH \"cmd.exe /c exit 259\", Y"});
-        CHECK(actions.Install() == "1");
+        CHECK(actions.EachInstall() == "1");
     }
     SetEnvironmentVariableA("KV_ENGINE_RECORD", nullptr);
     SetEnvironmentVariableA("KV_ENGINE_END", nullptr);
@@ -70,14 +70,14 @@ TEST_CASE("a program that cannot start is reported unless the line or the run as
     REQUIRE(actions.Read() == 1);
     {
         const testing::MessageBoxWatcher watcher;
-        CHECK(actions.Install() == "01");
+        CHECK(actions.EachInstall() == "01");
         REQUIRE(watcher.Boxes().size() == 1);
         CHECK(watcher.Boxes()[0].text.find("C:\\missing\\none.exe") != std::string::npos);
         CHECK(watcher.Boxes()[0].text.find("could not be started") != std::string::npos);
     }
     const SilentRun silent;
     const testing::MessageBoxWatcher watcher;
-    CHECK(actions.Install() == "01");
+    CHECK(actions.EachInstall() == "01");
     CHECK(watcher.Boxes().empty());
 }
 
@@ -101,7 +101,7 @@ TEST_CASE("a called function gets the evaluated texts, or null, and its answer i
         CAPTURE(line);
         DeleteFileA(record.c_str());
         testing::ScriptActions actions(fixture, {line});
-        CHECK(actions.DoInstall() == result);
+        CHECK(actions.EachDoInstall() == result);
         CHECK(testing::ReadBytes(record) == recorded);
     }
     SetEnvironmentVariableA("KV_CALL_RECORD", nullptr);
@@ -117,7 +117,7 @@ TEST_CASE("a library found along the search path becomes a file variable with it
     GetEnvironmentVariableA("PATH", previous, sizeof previous);
     SetEnvironmentVariableA("PATH", (deep + ";" + previous).c_str());
     testing::ScriptActions actions(fixture, {"FINDLIBRARY kvfind.dll, FOUND", "FINDLIBRARY nosuch.dll, FOUND"});
-    CHECK(actions.DoInstall() == "10");
+    CHECK(actions.EachDoInstall() == "10");
     CHECK(testing::Variable("FOUND") == deep + "\\kvfind.dll");
     SetEnvironmentVariableA("PATH", previous);
 }

@@ -1,6 +1,6 @@
 #include "engine/actions/program_group_actions.h"
 #include "tests/engine/actions/platform_runs.h"
-#include "tests/engine/actions/script_run.h"
+#include "tests/engine/actions/script_actions.h"
 
 #include <doctest/doctest.h>
 #include <shlobj.h>
@@ -112,7 +112,7 @@ TEST_CASE("Program Manager gets the group and item commands of a script, names q
                                     "PROGRAMGROUP $GROUP$, Run (it), C:\\\\Apps\\\\tool.exe, \"\", \"\", 2, -x",
                                     "PROGRAMGROUP Bad\"Name, Item, C:\\\\tool.exe"});
     REQUIRE(actions.Read() == 1);
-    CHECK(actions.Install() == "1111");
+    CHECK(actions.EachInstall() == "1111");
     std::string all;
     for (const std::string& command : progman.commands)
         all += command + "\n";
@@ -169,7 +169,7 @@ TEST_CASE("Wine's Program Manager makes the group and the item as folder and lin
     const std::string program = testing::TestsDirectory() + "\\stand_in_engine.exe";
     testing::SetText("APP", program.c_str());
     testing::ScriptActions actions(fixture, {"SETFILE TOOL, $APP$", "PROGRAMGROUP Kelvora Tools, Stand In, TOOL"});
-    CHECK(actions.Install() == "11");
+    CHECK(actions.EachInstall() == "11");
     const std::string group = ProgramsFolder() + "\\Kelvora Tools";
     CHECK(testing::Exists(group));
     CHECK(testing::Exists(group + "\\Stand In.lnk"));
@@ -231,7 +231,7 @@ TEST_CASE("PROGRAMGROUP and SHORTCUT on Windows 95" * doctest::skip())
     CHECK(actions.At(4).CanInstall() == 0);
     fixture.Context().SetShared(1);
     CHECK(actions.At(4).CanInstall() == 1);
-    CHECK(actions.DoInstall() == "11111");
+    CHECK(actions.EachDoInstall() == "11111");
     const std::string group = ProgramsFolder() + "\\Kelvora Apps";
     const LinkRead item = ReadLink(group + "\\Stand In.LNK");
     CHECK(item.path == program);
@@ -262,7 +262,7 @@ TEST_CASE("PROGRAMGROUP on Win32s" * doctest::skip())
     const RecordingProgman progman;
     testing::ScriptActions actions(fixture,
                                    {"PROGRAMGROUP Tools, Run, C:\\\\tool.exe, \"\", \"\", 3, -x, C:\\\\i.dll"});
-    CHECK(actions.Install() == "1");
+    CHECK(actions.EachInstall() == "1");
     REQUIRE(progman.commands.size() == 3);
     CHECK(progman.commands[2] == "[AddItem(C:\\tool.exe -x,Run,C:\\i.dll,2)]");
 }
@@ -276,6 +276,6 @@ TEST_CASE("groups and links follow the Windows they are made on")
     testing::SetText("HERE", fixture.Scratch().Path().c_str());
     testing::ScriptActions actions(
         fixture, {"SETDIRECTORY D, $HERE$", "SHORTCUT D, Here, C:\\\\x.exe", "SHORTCUT NONE, Here, C:\\\\x.exe"});
-    CHECK(actions.DoInstall() == "110");
+    CHECK(actions.EachDoInstall() == "110");
     CHECK_FALSE(testing::Exists(fixture.Scratch() / "Here.LNK"));
 }

@@ -1,12 +1,14 @@
 #include "engine/actions/registry_actions.h"
+#include "engine/wizard/progress_dialog.h"
 #include "platform/win32/handles.h"
 #include "tests/engine/actions/script_actions.h"
 
 #include <doctest/doctest.h>
 #include <optional>
 #include <string>
+#include <vector>
 
-using testing::ScriptedActions;
+using testing::ScriptActions;
 
 namespace {
 
@@ -63,7 +65,7 @@ TEST_CASE("REGISTER writes texts and numbers under the root its keyword names")
     const TestKey cleanup;
     testing::ActionFixture fixture;
     fixture.Context().SetVariable("DEST_DIR", new KVStringVariable("C:\\\\Kelvora"));
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     REQUIRE(actions.Read({
                 "REGISTER Path, $DEST_DIR$, CONFIG_STRING, HKEY_CURRENT_USER, Software\\\\KvTest\\\\App",
                 "REGISTER Count, 12, CONFIG_LONG, HKEY_CURRENT_USER, Software\\\\KvTest\\\\App",
@@ -105,7 +107,7 @@ TEST_CASE("removing a REGISTER value deletes the keys it leaves empty, up to one
     const TestKey cleanup;
     testing::ActionFixture fixture;
     WriteText(HKEY_CURRENT_USER, "Software\\KvTest", "keep", "x");
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     REQUIRE(actions.Read({"REGISTER V, 1, CONFIG_STRING, HKEY_CURRENT_USER, Software\\\\KvTest\\\\A\\\\B",
                           "REGISTER W, 1, CONFIG_STRING, HKEY_CURRENT_USER, KvTestTop",
                           "REGISTER X, 1, CONFIG_STRING, HKEY_CURRENT_USER, \\\\"}) == 1);
@@ -124,7 +126,7 @@ TEST_CASE("REGISTER's step before a removal only tests that the value is there")
 {
     const TestKey cleanup;
     testing::ActionFixture fixture;
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     REQUIRE(actions.Read({"REGISTER V, 1, CONFIG_STRING, HKEY_CURRENT_USER, Software\\\\KvTest"}) == 1);
     CHECK(actions.Prepare() == 0);
     CHECK_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\KvTest"));
@@ -140,7 +142,7 @@ TEST_CASE("REGISTER fails when the value cannot be written")
     // Longer than any value name the registry accepts.
     const std::string line =
         "REGISTER " + std::string(20000, 'n') + ", 1, CONFIG_STRING, HKEY_CURRENT_USER, Software\\\\KvTest";
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     REQUIRE(actions.Read({line.c_str()}) == 1);
     CHECK(actions.Install() == 0);
 }
@@ -152,7 +154,7 @@ TEST_CASE("DELETEREGISTER deletes a key with all below it, but nothing for an em
     WriteText(HKEY_CURRENT_USER, "Software\\KvTest\\Gone\\Deep\\Deeper", "v", "1");
     WriteText(HKEY_CURRENT_USER, "Software\\KvTest\\Gone", "v", "1");
     WriteText(HKEY_CURRENT_USER, "Software\\KvTest\\Stays", "v", "1");
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     REQUIRE(actions.Read({"DELETEREGISTER HKEY_CURRENT_USER, Software\\\\KvTest\\\\Gone",
                           "DELETEREGISTER HKEY_CURRENT_USER", "DELETEREGISTER HKEY_CURRENT_USER, $NOTHING$",
                           "DELETEREGISTER HKEY_CURRENT_USER, \\\\\\\\",
@@ -174,7 +176,7 @@ TEST_CASE("GETREGISTER stores the value escaped, and leaves the variable alone w
     testing::ActionFixture fixture;
     WriteText(HKEY_CURRENT_USER, "Software\\KvTest", "Path", "C:\\temp\\$X$\\new");
     fixture.Package().SetVariable("MISSING", new KVStringVariable("before"));
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     REQUIRE(actions.Read({"GETREGISTER HKEY_CURRENT_USER, Software\\\\KvTest, Path, FOUND",
                           "GETREGISTER HKEY_CURRENT_USER, Software\\\\KvTest, Nothing, MISSING",
                           "GETREGISTER HKEY_CURRENT_USER, Software\\\\Nowhere, Path, MISSING", "GETREGISTER"}) == 1);
@@ -187,10 +189,30 @@ TEST_CASE("registry lines with missing arguments give a clean result")
 {
     const TestKey cleanup;
     testing::ActionFixture fixture;
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     REQUIRE(actions.Read({"REGISTER", "REGISTER V", "DELETEREGISTER", "GETREGISTER HKEY_CURRENT_USER"}) == 1);
     CHECK(actions.Install() == 1);
     CHECK(actions.Remove() == 1);
     CHECK(KeyExists(HKEY_CLASSES_ROOT, ""));
     CHECK(KeyExists(HKEY_CURRENT_USER, "Software"));
+}
+
+TEST_CASE("the registry lines say on the progress window that the registry is being updated")
+{
+    struct TextRecorder : KVProgressDialog {
+        void SetText(const KVString& text) override { texts.push_back(testing::Text(text)); }
+        std::vector<std::string> texts;
+    };
+    const TestKey cleanup;
+    testing::ActionFixture fixture;
+    const testing::MessageTexts texts;
+    TextRecorder progress;
+    Set_ProgressWindow(&progress);
+    ScriptActions actions(fixture, {"REGISTER v, 1, CONFIG_LONG, HKEY_CURRENT_USER, Software\\\\KvTest\\\\A",
+                                    "DELETEREGISTER HKEY_CURRENT_USER, Software\\\\KvTest\\\\B",
+                                    "GETREGISTER HKEY_CURRENT_USER, Software\\\\KvTest\\\\A, v, V"});
+    CHECK(actions.EachInstall() == "111");
+    CHECK(actions.EachDoRemove() == "111");
+    Set_ProgressWindow(nullptr);
+    CHECK(progress.texts == std::vector<std::string>(4, "Updating the registry..."));
 }

@@ -1,9 +1,10 @@
 // Action lines of one test, read from script text into an action list of the fixture's package, with the run's
-// steps over them and the variables they leave.
+// steps over them and the variables they leave, read as the package sees them.
 #pragma once
 
 #include "engine/core/package.h"
 #include "engine/core/setup_options.h"
+#include "engine/core/variables/script_scope.h"
 #include "foundation/core/libraries/resource_module.h"
 #include "platform/windowing/application.h"
 #include "tests/engine/actions/action_fixture.h"
@@ -17,22 +18,26 @@
 
 namespace testing {
 
-class ScriptedActions {
+class ScriptActions {
 public:
-    explicit ScriptedActions(ActionFixture& fixture) : m_fixture(fixture) {}
-    ScriptedActions(const ScriptedActions&) = delete;
-    ~ScriptedActions() { Clear(); }
+    explicit ScriptActions(ActionFixture& fixture) : m_fixture(fixture) {}
+    // Reads the lines at once; Read() answers how that went.
+    ScriptActions(ActionFixture& fixture, std::initializer_list<const char*> lines) : m_fixture(fixture)
+    {
+        m_read = Read(lines);
+    }
+    ScriptActions(const ScriptActions&) = delete;
+    ~ScriptActions() { Clear(); }
 
-    // The lines after an ACTIONS line; the result of the read.
+    // The lines after an ACTIONS line, up to an END of their own; the result of the read.
     KVSuccess Read(std::initializer_list<const char*> lines, KVListLPKVFirst* into = nullptr)
     {
-        std::vector<const char*> all{"ACTIONS ="};
-        all.insert(all.end(), lines);
-        all.push_back("END");
-        std::string bytes;
-        for (const char* line : all)
+        static int number = 0;
+        std::string bytes = "ACTIONS =\r\n";
+        for (const char* line : lines)
             bytes += std::string(line) + "\r\n";
-        const std::string path = m_fixture.Scratch() / "actions.inb";
+        bytes += "END\r\n";
+        const std::string path = m_fixture.Scratch() / ("list" + std::to_string(++number) + ".inb");
         WriteBytes(path, bytes);
         const std::unique_ptr<KVScriptFile> reader = m_fixture.Open(path);
         REQUIRE(reader);
@@ -40,6 +45,8 @@ public:
         ReadActions(result, into ? *into : m_list, *reader, &m_fixture.Package());
         return result;
     }
+    // The result of the read that the constructor made.
+    KVSuccess Read() const { return m_read; }
 
     // The install step of every action in order, stopping at the first 0 as a phase does; 1 when all gave 1.
     int Install()
@@ -67,7 +74,30 @@ public:
         return all;
     }
 
-    KVSetupAction& At(int index)
+    // Each action's result of one step, in list order, as digits.
+    std::string EachInstall() const
+    {
+        return Each([](KVSetupAction& action) { return action.Install(); });
+    }
+    std::string EachRemove() const
+    {
+        return Each([](KVSetupAction& action) { return action.Remove(); });
+    }
+    std::string EachPrepare() const
+    {
+        return Each([](KVSetupAction& action) { return action.Prepare(); });
+    }
+    std::string EachDoInstall() const
+    {
+        return Each([](KVSetupAction& action) { return int(action.DoInstall()); });
+    }
+    std::string EachDoRemove() const
+    {
+        return Each([](KVSetupAction& action) { return int(action.DoRemove()); });
+    }
+
+    std::int32_t Count() const { return m_list.GetCount(); }
+    KVSetupAction& At(int index) const
     {
         const KVPosition position = m_list.FindIndex(index);
         REQUIRE(position);
@@ -85,7 +115,7 @@ public:
     std::optional<std::string> Variable(const char* name) const
     {
         KVVariable* value = nullptr;
-        if (!m_fixture.Package().LookupVariable(KVString(name), value))
+        if (!m_fixture.Package().LookupVariable(KVString(name), value) || !value)
             return std::nullopt;
         return Text(value->GetText());
     }
@@ -101,34 +131,76 @@ public:
     }
 
 private:
+    template <typename Step>
+    std::string Each(Step step) const
+    {
+        std::string results;
+        for (KVPosition position = m_list.GetHeadPosition(); position;)
+            results += std::to_string(step(*static_cast<KVSetupAction*>(m_list.GetNext(position))));
+        return results;
+    }
+
     ActionFixture& m_fixture;
     KVListLPKVFirst m_list;
+    KVSuccess m_read;
 };
 
-// The English message library as the current one and the window layer's resources, and the run's options with the
-// silent switch as given.
-struct MessageRun {
-    explicit MessageRun(int silent) : m_outer(GetResourceModule()), m_options("")
+// The English message library as the current one and as the window layer's resources, for the texts and boxes of
+// messages and log lines.
+class MessageTexts {
+public:
+    MessageTexts() : m_module(OpenResourceModule("kvimsgen")), m_outer(GetResourceModule())
     {
-        m_module = OpenResourceModule("kvimsgen");
         REQUIRE(m_module);
         Set_ResourceModule(m_module);
         SetResourceModule(m_module->GetModule().GetInstance());
-        m_options.SetSilent(silent);
-        Set_SetupOptions(&m_options);
     }
-    MessageRun(const MessageRun&) = delete;
-    ~MessageRun()
+    MessageTexts(const MessageTexts&) = delete;
+    ~MessageTexts()
     {
-        Set_SetupOptions(nullptr);
         SetResourceModule(m_outer);
         Set_ResourceModule(nullptr);
         delete m_module;
     }
 
+private:
+    KVResourceModule* m_module;
     HINSTANCE m_outer;
-    KVResourceModule* m_module = nullptr;
+};
+
+// The message texts, and the run's options with the silent switch as given.
+struct MessageRun {
+    explicit MessageRun(int silent) : m_options("")
+    {
+        m_options.SetSilent(silent);
+        Set_SetupOptions(&m_options);
+    }
+    MessageRun(const MessageRun&) = delete;
+    ~MessageRun() { Set_SetupOptions(nullptr); }
+
+    MessageTexts m_texts;
     KVSetupOptions m_options;
 };
+
+// The text of a variable as the packages of the product being installed see it; "<none>" when there is none.
+inline std::string Variable(const char* name)
+{
+    KVVariable* value = nullptr;
+    const KVSetupContext* context = Get_SetupContext();
+    KVProductPackage* product = context ? context->GetProduct() : nullptr;
+    const KVBool found =
+        product ? product->LookupVariable(name, value) : (context ? context->GetVariableValue(name, &value) : KVFalse);
+    if (found != KVTrue || !value)
+        return "<none>";
+    return Text(value->GetText());
+}
+
+// Escaped as a text from outside is, so that it evaluates to itself; in the run's variables.
+inline void SetText(const char* name, const char* text)
+{
+    KVString escaped(text);
+    EscapeScriptText(escaped);
+    Get_SetupContext()->SetVariable(name, new KVStringVariable(escaped));
+}
 
 } // namespace testing

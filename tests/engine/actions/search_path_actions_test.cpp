@@ -1,6 +1,6 @@
 #include "engine/actions/search_path_actions.h"
 #include "tests/engine/actions/platform_runs.h"
-#include "tests/engine/actions/script_run.h"
+#include "tests/engine/actions/script_actions.h"
 #include "tests/support/message_boxes.h"
 
 #include <doctest/doctest.h>
@@ -106,12 +106,12 @@ TEST_CASE("CREATEODBC hands a data source to the installer library" * doctest::s
     testing::SetText("EMPTY", "");
     REQUIRE(actions.Read() == 1);
     const testing::MessageBoxWatcher watcher;
-    CHECK(actions.Install() == "1110");
+    CHECK(actions.EachInstall() == "1110");
     CHECK(testing::ReadBytes(record) == "1\r\nMicrosoft Access Driver (*.mdb)\r\nDSN=Sales\r\nDBQ=c:\\s.mdb\r\n--\r\n"
                                         "1\r\nrefuse\r\nDSN=x\r\n--\r\n1\r\nrefuse\r\nDSN=y\r\n--\r\n");
     REQUIRE(watcher.Boxes().size() == 1);
     CHECK(watcher.Boxes()[0].text == "Setup could not make it");
-    CHECK(actions.Remove() == "1111");
+    CHECK(actions.EachRemove() == "1111");
     SetEnvironmentVariableA("KV_ODBC_RECORD", nullptr);
 }
 
@@ -203,7 +203,7 @@ TEST_CASE("APPENDPATH on Windows NT" * doctest::skip())
     const std::string before = EnvironmentValue("Path").text;
     testing::ScriptActions actions(
         fixture, {"APPENDPATH C:\\\\KV, KVDIR, N", "APPENDPATH(N) \"\", EMPTY, N", "APPENDPATH(N) C:\\\\KV, Path, N"});
-    CHECK(actions.Install() == "100");
+    CHECK(actions.EachInstall() == "100");
     CHECK(EnvironmentValue("KVDIR").text == "C:\\KV");
     CHECK(EnvironmentValue("Path").text == before + ";%KVDIR%");
     CHECK(fixture.Context().IsRebootRequired() == 1);
@@ -222,7 +222,7 @@ TEST_CASE("APPENDPATH on Windows 95" * doctest::skip())
     SetEnvironmentVariableA("PATH", (std::string(path) + ";C:\\THERE\\").c_str());
     testing::ScriptActions actions(fixture, {"APPENDPATH C:\\\\THERE, X, Y", "APPENDPATH C:\\\\KV, X, Y"});
     const testing::MessageBoxWatcher watcher;
-    CHECK(actions.Install() == "11");
+    CHECK(actions.EachInstall() == "11");
     CHECK(testing::ReadBytes("c:\\autoexec.bat") == "@echo off\r\nset PATH=%PATH%;C:\\KV");
     REQUIRE(watcher.Boxes().size() == 1);
     CHECK(watcher.Boxes()[0].text.find("C:\\KV was added") != std::string::npos);

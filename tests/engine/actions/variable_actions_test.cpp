@@ -3,7 +3,7 @@
 
 #include <doctest/doctest.h>
 
-using testing::ScriptedActions;
+using testing::ScriptActions;
 
 TEST_CASE("SET, SETNUM and SUBSTRING compute what their lines say")
 {
@@ -39,7 +39,7 @@ TEST_CASE("SET, SETNUM and SUBSTRING compute what their lines say")
         testing::ActionFixture fixture;
         fixture.Context().SetVariable("DEST", new KVStringVariable("C:\\\\app"));
         fixture.Package().SetVariable("R", new KVStringVariable("old"));
-        ScriptedActions actions(fixture);
+        ScriptActions actions(fixture);
         REQUIRE(actions.Read({line}) == 1);
         CHECK(actions.Install() == 1);
         CHECK(actions.Variable(name) == value);
@@ -50,7 +50,7 @@ TEST_CASE("SUBSTRING escapes its parts so that evaluating them gives the text ba
 {
     testing::ActionFixture fixture;
     fixture.Package().SetVariable("SOURCE", new KVStringVariable("C:\\\\temp\\\\\\$X\\$;D:\\\\n"));
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     REQUIRE(actions.Read({"SUBSTRING $SOURCE$, \";\", L, R"}) == 1);
     CHECK(actions.Install() == 1);
     CHECK(actions.Evaluated("$L$") == "C:\\temp\\$X$");
@@ -61,7 +61,7 @@ TEST_CASE(
     "SET, SETG and SETP store in the product, the run and the saved set; UNSET removes from the first that has it")
 {
     testing::ActionFixture fixture;
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     REQUIRE(actions.Read({"SET A, 1", "SETG B, 2", "SETP C, 3"}) == 1);
     CHECK(actions.Install() == 1);
     KVVariable* value = nullptr;
@@ -80,7 +80,7 @@ TEST_CASE(
 TEST_CASE("SET and SETNUM also run before a removal, and a SET whose result holds a reference is evaluated at use")
 {
     testing::ActionFixture fixture;
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     REQUIRE(actions.Read({"SET LATER, \\$WHO\\$", "SETNUM N, 1, +, 1"}) == 1);
     CHECK(actions.Prepare() == 1);
     CHECK(actions.Variable("N") == "2");
@@ -91,7 +91,7 @@ TEST_CASE("SET and SETNUM also run before a removal, and a SET whose result hold
 TEST_CASE("ABORT fails its own step and every later remove step, which still does its work")
 {
     testing::ActionFixture fixture;
-    ScriptedActions actions(fixture);
+    ScriptActions actions(fixture);
     REQUIRE(actions.Read({"SETNUM N, $N$, +, 1", "ABORT", "SPLIT whatever, it, says"}) == 1);
     CHECK(actions.Install() == 0);
     CHECK(IsRunAborted());

@@ -5,6 +5,37 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The names and numbers of media/messages/resource_ids.h in the source tree, which the test run names in
+// KV_SOURCE_DIR, read as they stand so that a number added there without its resource fails here.
+std::vector<std::pair<std::string, unsigned long>> NamedNumbers()
+{
+    char source[MAX_PATH] = "";
+    GetEnvironmentVariableA("KV_SOURCE_DIR", source, MAX_PATH);
+    std::string path = source;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    path = (path.empty() || path.front() == '\\' ? "Z:" + path : path) + "\\media\\messages\\resource_ids.h";
+    std::ifstream file(path);
+    std::vector<std::pair<std::string, unsigned long>> numbers;
+    const std::regex define(R"(^#define\s+([A-Z]+_\w+)\s+(0[xX][0-9A-Fa-f]+|[0-9]+)\b)");
+    for (std::string line; std::getline(file, line);) {
+        std::smatch match;
+        if (std::regex_search(line, match, define))
+            numbers.emplace_back(match[1], std::stoul(match[2], nullptr, 0));
+    }
+    return numbers;
+}
+
+} // namespace
+
 TEST_CASE("every text of the window layer is in the message library")
 {
     const testing::MessageLibrary library;
@@ -44,4 +75,31 @@ TEST_CASE("every dialog and picture of the window layer is in the message librar
         CHECK(info.bmBitsPixel == 1);
         DeleteObject(loaded);
     }
+}
+
+TEST_CASE("every text, dialog and picture that the code names by number is in the message library")
+{
+    const testing::MessageLibrary library;
+    const HINSTANCE module = GetResourceModule();
+    const auto numbers = NamedNumbers();
+    REQUIRE(numbers.size() > 100);
+    int checked = 0;
+    for (const auto& [name, number] : numbers) {
+        CAPTURE(name);
+        const LPCSTR id = MAKEINTRESOURCEA(number);
+        if (name.rfind("MSG_", 0) == 0)
+            CHECK_FALSE(LoadResourceString(static_cast<unsigned short>(number)).IsEmpty());
+        else if (name.rfind("DLG_", 0) == 0)
+            CHECK(FindResourceA(module, id, RT_DIALOG));
+        else if (name.rfind("BMP_", 0) == 0)
+            CHECK(FindResourceA(module, id, RT_BITMAP));
+        else if (name.rfind("ICON_", 0) == 0)
+            CHECK(FindResourceA(module, id, RT_GROUP_ICON));
+        else if (name.rfind("CUR_", 0) == 0)
+            CHECK(FindResourceA(module, id, RT_GROUP_CURSOR));
+        else
+            continue;
+        ++checked;
+    }
+    CHECK(checked > 100);
 }
