@@ -10,6 +10,7 @@
 #include "gui/controls/text_image_controls.h"
 #include "gui/framework/images/image_ctrl.h"
 #include "gui/framework/rich_text.h"
+#include "gui/controls/tree/tree_list_control.h"
 
 std::span<const KVControlKind> ControlKindTable()
 {
@@ -32,6 +33,8 @@ std::span<const KVControlKind> ControlKindTable()
         {&KVMCListBox::classKVMCListBox, &CGUIListView::classCGUIListView},
         {&KVRichText::classKVRichText, &CGUIRichText::classCGUIRichText},
         {&KVImageCtrl::classKVImageCtrl, &CGUIImageCtrl::classCGUIImageCtrl},
+        {&KVTreeList::classKVTreeList, &CGUITreeList::classCGUITreeList},
+        {&KVCheckTreeList::classKVCheckTreeList, &CGUITreeList::classCGUITreeList},
     };
     return table;
 }

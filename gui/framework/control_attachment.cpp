@@ -8,6 +8,7 @@
 #include "gui/controls/progress_controls.h"
 #include "gui/controls/text_controls.h"
 #include "gui/controls/text_image_controls.h"
+#include "gui/controls/tree/tree_list_control.h"
 #include "gui/framework/window.h"
 #include "platform/windowing/window.h"
 
@@ -260,6 +261,8 @@ KV_TYPED_GETTER(GetPatternComboBox, KVPatternComboBox)
 KV_TYPED_GETTER(GetFontsComboBox, KVFontsComboBox)
 KV_TYPED_GETTER(GetImageCtrl, KVImageCtrl)
 KV_TYPED_GETTER(GetRichText, KVRichText)
+KV_TYPED_GETTER(GetCheckTreeList, KVCheckTreeList)
+KV_TYPED_GETTER(GetTreeList, KVTreeList)
 KV_TYPED_GETTER(GetProgressBar, KVProgressBar)
 KV_TYPED_GETTER(GetMCListBox, KVMCListBox)
 KV_TYPED_GETTER(GetEditComboBox, KVEditComboBox)
@@ -323,7 +326,10 @@ std::int32_t ValueFor(KVNotifyValue kind, HWND child, const NotifyExtra* extra)
     case KVNotifyValue::DataAddress:
         return extra && extra->header ? static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(extra->header + 1))
                                       : 0;
-    case KVNotifyValue::CurrentItem:
+    case KVNotifyValue::CurrentItem: {
+        const auto* tree = dynamic_cast<const CGUITreeList*>(CWnd::FromHandlePermanent(child));
+        return tree ? tree->IndexToId(tree->GetLastNotifyIndex()) : 0;
+    }
     case KVNotifyValue::None:
     case KVNotifyValue::TextRequest:
         return 0;

@@ -16,6 +16,7 @@
 class CGUIDialog;
 class CWnd;
 class KVCheckBox;
+class KVCheckTreeList;
 class KVComboBox;
 class KVDateTimeCtrl;
 class KVControl;
@@ -34,6 +35,7 @@ class KVRadioButton;
 class KVRichText;
 class KVSlider;
 class KVStaticText;
+class KVTreeList;
 class KVZoomComboBox;
 
 // The command that asks for help; it is available wherever a window with a help context is on the chain.
@@ -107,6 +109,8 @@ public:
     virtual int GetFontsComboBox(KVFontsComboBox*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetImageCtrl(KVImageCtrl*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetRichText(KVRichText*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetCheckTreeList(KVCheckTreeList*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetTreeList(KVTreeList*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetProgressBar(KVProgressBar*& out, unsigned short item, unsigned short textId = 0);
     // A slider is never bound: always 0, and out stays as it was.
     virtual int GetSlider(KVSlider*& out, unsigned short item, unsigned short textId = 0);

@@ -153,6 +153,8 @@ public:
     void OnLeftDoubleClick(unsigned keys, POINT point);
     void OnRightButtonDown(unsigned keys, POINT point);
     void OnMouseMove(unsigned keys, POINT point);
+    // The user began dragging the item: the edit timer and a deferred selection end, and code 110 goes out.
+    void BeginDrag(int index);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PreSubclassWindow() override;
