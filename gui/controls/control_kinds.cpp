@@ -3,11 +3,16 @@
 #include "gui/controls/button_controls.h"
 #include "gui/controls/column_list.h"
 #include "gui/controls/control_windows.h"
+#include "gui/controls/date_time_window.h"
+#include "gui/controls/entry_controls.h"
 #include "gui/controls/list_controls.h"
 #include "gui/controls/list_windows.h"
 #include "gui/controls/progress_controls.h"
+#include "gui/controls/spinner_window.h"
 #include "gui/controls/text_controls.h"
 #include "gui/controls/text_image_controls.h"
+#include "gui/controls/tool_nail_control.h"
+#include "gui/controls/tool_nails.h"
 #include "gui/framework/images/image_ctrl.h"
 #include "gui/framework/rich_text.h"
 #include "gui/controls/tree/tree_list_control.h"
@@ -35,6 +40,9 @@ std::span<const KVControlKind> ControlKindTable()
         {&KVImageCtrl::classKVImageCtrl, &CGUIImageCtrl::classCGUIImageCtrl},
         {&KVTreeList::classKVTreeList, &CGUITreeList::classCGUITreeList},
         {&KVCheckTreeList::classKVCheckTreeList, &CGUITreeList::classCGUITreeList},
+        {&KVDateTimeCtrl::classKVDateTimeCtrl, &CGUIDateTimeCtrl::classCGUIDateTimeCtrl},
+        {&KVSpinner::classKVSpinner, &CGUISpinner::classCGUISpinner},
+        {&KVToolNail::classKVToolNail, &CToolNails::classCToolNails},
     };
     return table;
 }

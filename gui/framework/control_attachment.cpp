@@ -4,11 +4,13 @@
 #include "gui/controls/button_controls.h"
 #include "gui/controls/column_list.h"
 #include "gui/controls/control_windows.h"
+#include "gui/controls/entry_controls.h"
 #include "gui/controls/list_controls.h"
 #include "gui/controls/progress_controls.h"
 #include "gui/controls/text_controls.h"
 #include "gui/controls/text_image_controls.h"
 #include "gui/controls/tree/tree_list_control.h"
+#include "gui/controls/tool_nail_control.h"
 #include "gui/framework/window.h"
 #include "platform/windowing/window.h"
 
@@ -259,11 +261,14 @@ int KVWindow::AttachControl(const KVRuntimeClass* kind, KVControl*& out, unsigne
 
 KV_TYPED_GETTER(GetPatternComboBox, KVPatternComboBox)
 KV_TYPED_GETTER(GetFontsComboBox, KVFontsComboBox)
+KV_TYPED_GETTER(GetDateTimeCtrl, KVDateTimeCtrl)
 KV_TYPED_GETTER(GetImageCtrl, KVImageCtrl)
 KV_TYPED_GETTER(GetRichText, KVRichText)
 KV_TYPED_GETTER(GetCheckTreeList, KVCheckTreeList)
 KV_TYPED_GETTER(GetTreeList, KVTreeList)
 KV_TYPED_GETTER(GetProgressBar, KVProgressBar)
+KV_TYPED_GETTER(GetSpinner, KVSpinner)
+KV_TYPED_GETTER(GetToolNail, KVToolNail)
 KV_TYPED_GETTER(GetMCListBox, KVMCListBox)
 KV_TYPED_GETTER(GetEditComboBox, KVEditComboBox)
 KV_TYPED_GETTER(GetPassEditText, KVPassEditText)

@@ -2,6 +2,7 @@
 
 #include "foundation/core/per_process.h"
 #include "foundation/services/format/locale.h"
+#include "gui/controls/tool_nails.h"
 #include "gui/framework/command.h"
 #include "media/messages/resource_ids.h"
 #include "platform/win32/handles.h"
@@ -135,7 +136,8 @@ bool RegisterControlClasses()
         if (!::RegisterClassA(&windowClass) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
             registered = false;
     }
-    return registered;
+    // The strip of nails makes its own class too, when it is created outside a dialog.
+    return RegisterToolNailsClass() && registered;
 }
 
 bool MakeSharedResources()

@@ -34,8 +34,10 @@ class KVPushButton;
 class KVRadioButton;
 class KVRichText;
 class KVSlider;
+class KVSpinner;
 class KVStaticText;
 class KVTreeList;
+class KVToolNail;
 class KVZoomComboBox;
 
 // The command that asks for help; it is available wherever a window with a help context is on the chain.
@@ -107,6 +109,7 @@ public:
     // it already has a control of another kind. A message number other than 0 becomes the control's text.
     virtual int GetPatternComboBox(KVPatternComboBox*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetFontsComboBox(KVFontsComboBox*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetDateTimeCtrl(KVDateTimeCtrl*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetImageCtrl(KVImageCtrl*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetRichText(KVRichText*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetCheckTreeList(KVCheckTreeList*& out, unsigned short item, unsigned short textId = 0);
@@ -114,6 +117,8 @@ public:
     virtual int GetProgressBar(KVProgressBar*& out, unsigned short item, unsigned short textId = 0);
     // A slider is never bound: always 0, and out stays as it was.
     virtual int GetSlider(KVSlider*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetSpinner(KVSpinner*& out, unsigned short item, unsigned short textId = 0);
+    virtual int GetToolNail(KVToolNail*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetMCListBox(KVMCListBox*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetEditComboBox(KVEditComboBox*& out, unsigned short item, unsigned short textId = 0);
     virtual int GetPassEditText(KVPassEditText*& out, unsigned short item, unsigned short textId = 0);

@@ -555,6 +555,7 @@
 #define BMP_STARTUP 4607
 #define BMP_CHECKS_PASSED 4609
 #define BMP_CHECKS_FAILED 4610
+
 // The tree list: its expand buttons (open, closed) and check boxes (unchecked, checked, partly checked), 14 pixels
 // wide, followed by their masks.
 #define BMP_TREE_MARKS 256

@@ -81,7 +81,8 @@ TEST_CASE("the start makes the command table, the brushes, the palette and the c
         } classes[] = {{kImageControlClass, CS_GLOBALCLASS | CS_DBLCLKS, 0},
                        {kDateTimeControlClass, CS_GLOBALCLASS, 4},
                        {kTooltipWindowClass, CS_GLOBALCLASS | CS_SAVEBITS | CS_DBLCLKS, 4},
-                       {kTreeListClass, CS_GLOBALCLASS | CS_DBLCLKS, 4}};
+                       {kTreeListClass, CS_GLOBALCLASS | CS_DBLCLKS, 4},
+                       {"KVToolNails", CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, 0}};
         for (const auto& [name, style, extraBytes] : classes) {
             CAPTURE(name);
             WNDCLASSA found{};

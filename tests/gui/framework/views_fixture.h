@@ -84,10 +84,10 @@ private:
     UniqueLibrary m_fixtures;
 };
 
-// Lets the windows paint what they were asked to.
+// Paints the window, its frame and its children at once.
 inline void Paint(HWND window)
 {
-    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 // The pixels of a window's client area as they are on the screen.
