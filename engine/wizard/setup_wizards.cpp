@@ -4,9 +4,11 @@
 #include "engine/core/variables/variable.h"
 #include "engine/wizard/message_functions.h"
 #include "engine/wizard/pages/choice_pages.h"
+#include "engine/wizard/pages/components_page.h"
 #include "engine/wizard/pages/directory_pages.h"
 #include "engine/wizard/pages/intro_pages.h"
 #include "engine/wizard/pages/setup_page.h"
+#include "engine/wizard/pages/summary_page.h"
 #include "gui/controls/control.h"
 #include "media/messages/resource_ids.h"
 
@@ -77,7 +79,7 @@ KVWizardPage* KVSetupWizardBase::GetRoutePage(KVRoutePage page) const
     case KVRoutePage::SharedDirectory:
         return m_pages.sharedDirectory;
     case KVRoutePage::Components:
-        return nullptr;
+        return m_pages.components;
     }
     return nullptr;
 }
@@ -137,6 +139,7 @@ short KVSetupWizard::Run()
     Make(m_pages.setupProfile, BMP_WIZARD_SIDE);
     Make(m_pages.directory, BMP_WIZARD_SIDE);
     Make(m_pages.sharedDirectory, BMP_WIZARD_SIDE);
+    Make(m_pages.components, BMP_WIZARD_SIDE);
     return RunAndDelete();
 }
 
@@ -164,10 +167,12 @@ short KVMasterWizard::Run()
     Make(m_pages.securityDomain, BMP_WIZARD_SIDE);
     Make(m_pages.securityFiles, BMP_WIZARD_SIDE);
     Make(m_pages.directory, BMP_WIZARD_SIDE);
+    Make(m_pages.components, BMP_WIZARD_SIDE);
     return RunAndDelete();
 }
 
 short KVUpdateWizard::Run()
 {
+    Make(m_pages.summary, 0);
     return RunAndDelete();
 }

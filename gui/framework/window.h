@@ -36,8 +36,8 @@ class KVRichText;
 class KVSlider;
 class KVSpinner;
 class KVStaticText;
-class KVTreeList;
 class KVToolNail;
+class KVTreeList;
 class KVZoomComboBox;
 
 // The command that asks for help; it is available wherever a window with a help context is on the chain.

@@ -14,8 +14,8 @@
 #include <string>
 
 using testing::AnswerBox;
-using testing::TextOf;
 using testing::WindowSteps;
+using testing::WindowText;
 
 namespace {
 
@@ -58,7 +58,7 @@ bool IsShown(HWND item)
 // The names as the page shows them, for naming steps in the results.
 std::string Caption(KVWizardDialog& wizard)
 {
-    return TextOf(Frame(wizard));
+    return WindowText(Frame(wizard));
 }
 
 } // namespace
@@ -69,25 +69,25 @@ TEST_CASE("Cancel asks before the wizard ends, and the caption counts the steps 
     KVSetupWizard wizard;
     std::string question;
     std::vector<std::string> captions;
-    WindowSteps steps({OnWizard(wizard,
-                                [&] {
-                                    captions.push_back(Caption(wizard));
-                                    testing::Shot("wizard_intro");
-                                    testing::Click(Frame(wizard), IDC_WIZARD_CANCEL);
-                                }),
-                       AnswerBox(IDYES, &question), Press(wizard, IDC_WIZARD_NEXT),
-                       OnWizard(wizard,
-                                [&] {
-                                    captions.push_back(Caption(wizard));
-                                    testing::Shot("wizard_user");
-                                    testing::Click(Frame(wizard), IDC_WIZARD_BACK);
-                                }),
-                       OnWizard(wizard,
-                                [&] {
-                                    captions.push_back(Caption(wizard));
-                                    testing::Click(Frame(wizard), IDC_WIZARD_CANCEL);
-                                }),
-                       AnswerBox(IDNO)});
+    WindowSteps steps(nullptr, {OnWizard(wizard,
+                                         [&] {
+                                             captions.push_back(Caption(wizard));
+                                             testing::Screenshot("wizard_intro");
+                                             testing::Click(Frame(wizard), IDC_WIZARD_CANCEL);
+                                         }),
+                                AnswerBox(IDYES, &question), Press(wizard, IDC_WIZARD_NEXT),
+                                OnWizard(wizard,
+                                         [&] {
+                                             captions.push_back(Caption(wizard));
+                                             testing::Screenshot("wizard_user");
+                                             testing::Click(Frame(wizard), IDC_WIZARD_BACK);
+                                         }),
+                                OnWizard(wizard,
+                                         [&] {
+                                             captions.push_back(Caption(wizard));
+                                             testing::Click(Frame(wizard), IDC_WIZARD_CANCEL);
+                                         }),
+                                AnswerBox(IDNO)});
     CHECK(wizard.Run() == 2);
     CHECK(steps.Done());
     CHECK(question.find("Do you want to go on with Setup?") != std::string::npos);
@@ -107,20 +107,20 @@ TEST_CASE("the user page wants a name or an organisation, and either one is enou
         });
     };
     bool stayed = false;
-    WindowSteps steps({Press(wizard, IDC_WIZARD_NEXT), fill("", ""), AnswerBox(IDOK, &refusal),
-                       OnWizard(wizard,
-                                [&] {
-                                    stayed = wizard.GetCurrentPage() == wizard.GetPage(1);
-                                    testing::Click(Frame(wizard), IDC_WIZARD_NEXT);
-                                }),
-                       AnswerBox(IDOK), fill("", "Kelvora Ltd"),
-                       OnWizard(wizard,
-                                [&] {
-                                    CHECK(wizard.GetCurrentPage() == wizard.GetPage(2));
-                                    testing::Shot("wizard_workstation");
-                                    testing::Click(Frame(wizard), IDC_WIZARD_CANCEL);
-                                }),
-                       AnswerBox(IDNO)});
+    WindowSteps steps(nullptr, {Press(wizard, IDC_WIZARD_NEXT), fill("", ""), AnswerBox(IDOK, &refusal),
+                                OnWizard(wizard,
+                                         [&] {
+                                             stayed = wizard.GetCurrentPage() == wizard.GetPage(1);
+                                             testing::Click(Frame(wizard), IDC_WIZARD_NEXT);
+                                         }),
+                                AnswerBox(IDOK), fill("", "Kelvora Ltd"),
+                                OnWizard(wizard,
+                                         [&] {
+                                             CHECK(wizard.GetCurrentPage() == wizard.GetPage(2));
+                                             testing::Screenshot("wizard_workstation");
+                                             testing::Click(Frame(wizard), IDC_WIZARD_CANCEL);
+                                         }),
+                                AnswerBox(IDNO)});
     CHECK(wizard.Run() == 2);
     CHECK(steps.Done());
     CHECK(stayed);
@@ -149,28 +149,28 @@ TEST_CASE("the master choice shares the security files and every language, and g
     };
     std::string afterMaster, afterStandalone;
     std::vector<std::string> chosenAsMaster;
-    WindowSteps steps({Press(wizard, IDC_WIZARD_NEXT), Press(wizard, IDC_WIZARD_NEXT), choose(IDC_CHOICE_2),
-                       OnWizard(wizard,
-                                [&] {
-                                    CHECK(wizard.GetCurrentPage() == wizard.GetPages().clientProfile);
-                                    testing::Shot("wizard_client_profile");
-                                    afterMaster = run.Run().Variable("KVMAIN_KEY") + run.Run().Variable("PDAC_LSI") +
-                                                  run.Run().Variable("SDAC_LSI") + run.Run().Variable("KORVEL_LSI");
-                                    for (int index = 0; index < context.GetChosenLanguages().GetSize(); ++index)
-                                        chosenAsMaster.push_back(std::string(context.GetChosenLanguages()[index]));
-                                    testing::Click(Frame(wizard), IDC_WIZARD_BACK);
-                                }),
-                       choose(IDC_CHOICE_1),
-                       OnWizard(wizard,
-                                [&] {
-                                    CHECK(wizard.GetCurrentPage() == wizard.GetPages().setupProfile);
-                                    testing::Shot("wizard_setup_type");
-                                    afterStandalone = run.Run().Variable("KVMAIN_KEY") +
-                                                      run.Run().Variable("PDAC_LSI") + run.Run().Variable("SDAC_LSI") +
-                                                      run.Run().Variable("KORVEL_LSI");
-                                    testing::Click(Frame(wizard), IDC_WIZARD_CANCEL);
-                                }),
-                       AnswerBox(IDNO)});
+    WindowSteps steps(
+        nullptr, {Press(wizard, IDC_WIZARD_NEXT), Press(wizard, IDC_WIZARD_NEXT), choose(IDC_CHOICE_2),
+                  OnWizard(wizard,
+                           [&] {
+                               CHECK(wizard.GetCurrentPage() == wizard.GetPages().clientProfile);
+                               testing::Screenshot("wizard_client_profile");
+                               afterMaster = run.Run().Variable("KVMAIN_KEY") + run.Run().Variable("PDAC_LSI") +
+                                             run.Run().Variable("SDAC_LSI") + run.Run().Variable("KORVEL_LSI");
+                               for (int index = 0; index < context.GetChosenLanguages().GetSize(); ++index)
+                                   chosenAsMaster.push_back(std::string(context.GetChosenLanguages()[index]));
+                               testing::Click(Frame(wizard), IDC_WIZARD_BACK);
+                           }),
+                  choose(IDC_CHOICE_1),
+                  OnWizard(wizard,
+                           [&] {
+                               CHECK(wizard.GetCurrentPage() == wizard.GetPages().setupProfile);
+                               testing::Screenshot("wizard_setup_type");
+                               afterStandalone = run.Run().Variable("KVMAIN_KEY") + run.Run().Variable("PDAC_LSI") +
+                                                 run.Run().Variable("SDAC_LSI") + run.Run().Variable("KORVEL_LSI");
+                               testing::Click(Frame(wizard), IDC_WIZARD_CANCEL);
+                           }),
+                  AnswerBox(IDNO)});
     CHECK(wizard.Run() == 2);
     CHECK(steps.Done());
     CHECK(afterMaster == "ShareLocalShareShare");
@@ -192,7 +192,8 @@ TEST_CASE("a shared installation is never offered the minimal setup, and a full 
     KVSetupWizard wizard;
     bool minimalShown = true, fullChecked = false;
     std::string nextLabel;
-    WindowSteps steps({Press(wizard, IDC_WIZARD_NEXT), Press(wizard, IDC_WIZARD_NEXT), Press(wizard, IDC_WIZARD_NEXT),
+    WindowSteps steps(nullptr,
+                      {Press(wizard, IDC_WIZARD_NEXT), Press(wizard, IDC_WIZARD_NEXT), Press(wizard, IDC_WIZARD_NEXT),
                        OnWizard(wizard,
                                 [&] {
                                     minimalShown = IsShown(PageItem(wizard, IDC_SETUP_TYPE_2));
@@ -203,8 +204,8 @@ TEST_CASE("a shared installation is never offered the minimal setup, and a full 
                        OnWizard(wizard,
                                 [&] {
                                     CHECK(wizard.GetCurrentPage() == wizard.GetPages().directory);
-                                    nextLabel = TextOf(GetDlgItem(Frame(wizard), IDC_WIZARD_NEXT));
-                                    testing::Shot("wizard_directories_shared");
+                                    nextLabel = WindowText(GetDlgItem(Frame(wizard), IDC_WIZARD_NEXT));
+                                    testing::Screenshot("wizard_directories_shared");
                                     testing::Click(Frame(wizard), IDC_WIZARD_CANCEL);
                                 }),
                        AnswerBox(IDNO)});
@@ -232,12 +233,12 @@ TEST_CASE("the master wizard leaves out the shared-mode page when the descriptio
             SetVariable(context, "AV_CLIENT_PROFILE", entry.profile);
         KVMasterWizard wizard;
         bool hasPage = false;
-        WindowSteps steps({OnWizard(wizard,
-                                    [&] {
-                                        hasPage = wizard.GetPages().sharedMode != nullptr;
-                                        testing::Click(Frame(wizard), IDC_WIZARD_CANCEL);
-                                    }),
-                           AnswerBox(IDNO)});
+        WindowSteps steps(nullptr, {OnWizard(wizard,
+                                             [&] {
+                                                 hasPage = wizard.GetPages().sharedMode != nullptr;
+                                                 testing::Click(Frame(wizard), IDC_WIZARD_CANCEL);
+                                             }),
+                                    AnswerBox(IDNO)});
         CHECK(wizard.Run() == 2);
         CHECK(hasPage == entry.page);
         CHECK(context.IsShared() == entry.shared);
