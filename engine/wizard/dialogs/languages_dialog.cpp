@@ -54,7 +54,7 @@ int KVLanguagesDialog::OnInitDialog()
 bool KVLanguagesDialog::Accept()
 {
     KVArrayKVString ticked;
-    for (std::int32_t item = m_tree->GetFirstChild(-1); item >= 0; item = m_tree->GetNextSibling(item))
+    for (std::int32_t item = m_tree->GetNextSibling(-1); item >= 0; item = m_tree->GetNextSibling(item))
         if (m_tree->GetCheck(item) == 1) {
             KVString text;
             m_tree->GetItemText(item, text);

@@ -214,7 +214,7 @@ void KVComponentsPage::FillTree()
             AddPackage(static_cast<KVPackage*>(packages.GetNext(position)), -1);
     }
     m_tree->SetMultiSelect(0);
-    for (std::int32_t item = m_tree->GetFirstChild(-1); item >= 0; item = m_tree->GetNextSibling(item))
+    for (std::int32_t item = m_tree->GetNextSibling(-1); item >= 0; item = m_tree->GetNextSibling(item))
         if (m_tree->GetFirstChild(item) >= 0)
             m_tree->Expand(item, 0, 0);
     SetAllImages(*m_tree);
@@ -231,7 +231,7 @@ void KVComponentsPage::RebuildInstallList(int recompute)
     ControlTree tree{*m_tree};
     do {
         MakeInstallList();
-        WalkSelection(tree, m_tree->GetFirstChild(-1), [this](std::int32_t item, int withRequired) {
+        WalkSelection(tree, m_tree->GetNextSibling(-1), [this](std::int32_t item, int withRequired) {
             if (KVPackage* package = GetItemPackage(item))
                 package->SelectForInstall(withRequired);
         });

@@ -179,7 +179,7 @@ void KVSummaryPage::FillRemovalTree()
             AddInstalled(static_cast<KVPackage*>(packages.GetNext(at)), -1);
     }
     m_removal->SetMultiSelect(0);
-    for (std::int32_t item = m_removal->GetFirstChild(-1); item >= 0; item = m_removal->GetNextSibling(item))
+    for (std::int32_t item = m_removal->GetNextSibling(-1); item >= 0; item = m_removal->GetNextSibling(item))
         if (m_removal->GetFirstChild(item) >= 0)
             m_removal->Expand(item, 0, 0);
     SetAllImages(*m_removal);
@@ -205,7 +205,7 @@ void KVSummaryPage::RebuildRemoveList()
             }
         }
     };
-    walk(walk, m_removal->GetFirstChild(-1));
+    walk(walk, m_removal->GetNextSibling(-1));
 }
 
 void KVSummaryPage::OnRemovalCheckChanged(std::int32_t item)

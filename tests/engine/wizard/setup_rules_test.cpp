@@ -1,5 +1,6 @@
 #include "engine/wizard/check_report.h"
 #include "engine/wizard/dialogs/file_list_dialog.h"
+#include "engine/wizard/pages/components_page.h"
 #include "engine/wizard/pages/directory_pages.h"
 #include "engine/wizard/pages/intro_pages.h"
 #include "engine/wizard/pages/setup_page.h"
@@ -151,4 +152,104 @@ TEST_CASE("the registered owner is read only from a string value, also when it l
     CHECK(Text(ReadRegistryText(key.Get(), "Long")).empty());
     CHECK(Text(ReadRegistryText(key.Get(), "Missing")).empty());
     RegDeleteKeyA(HKEY_CURRENT_USER, keyName);
+}
+
+namespace {
+
+// A tree of check states for the rules: parents by index, children in index order.
+struct PlainTree {
+    std::vector<std::int32_t> parents;
+    std::vector<int> states;
+
+    std::int32_t FirstChild(std::int32_t item)
+    {
+        for (std::size_t index = 0; index < parents.size(); ++index)
+            if (parents[index] == item)
+                return static_cast<std::int32_t>(index);
+        return -1;
+    }
+    std::int32_t NextSibling(std::int32_t item)
+    {
+        for (std::size_t index = static_cast<std::size_t>(item) + 1; index < parents.size(); ++index)
+            if (parents[index] == parents[static_cast<std::size_t>(item)])
+                return static_cast<std::int32_t>(index);
+        return -1;
+    }
+    std::int32_t Parent(std::int32_t item) { return parents[static_cast<std::size_t>(item)]; }
+    int State(std::int32_t item) { return states[static_cast<std::size_t>(item)]; }
+    void SetState(std::int32_t item, int state) { states[static_cast<std::size_t>(item)] = state; }
+};
+
+} // namespace
+
+TEST_CASE("a parent's check follows its children all the way up, and a check goes down to every descendant")
+{
+    // 0 product, 1 tools (under 0), 2 and 3 under 1, 4 under 0; 5 a second top-level item.
+    const std::vector<std::int32_t> parents{-1, 0, 1, 1, 0, -1};
+    const struct {
+        const char* name;
+        std::vector<int> states;
+        std::int32_t from;
+        std::vector<int> after;
+    } cases[] = {
+        {"all children checked", {0, 0, 1, 1, 1, 0}, 1, {1, 1, 1, 1, 1, 0}},
+        {"one child differs", {1, 1, 1, 0, 1, 0}, 1, {2, 2, 1, 0, 1, 0}},
+        {"all children unchecked", {2, 2, 0, 0, 0, 1}, 1, {0, 0, 0, 0, 0, 1}},
+        {"a partly checked child", {0, 2, 1, 0, 1, 0}, 0, {2, 2, 1, 0, 1, 0}},
+        {"a leaf changes nothing", {0, 0, 1, 1, 1, 0}, 5, {0, 0, 1, 1, 1, 0}},
+    };
+    for (const auto& entry : cases) {
+        CAPTURE(entry.name);
+        PlainTree tree{parents, entry.states};
+        ApplyUpwardRule(tree, entry.from);
+        CHECK(tree.states == entry.after);
+    }
+
+    PlainTree tree{parents, {0, 0, 0, 0, 0, 0}};
+    ApplyDownwardRule(tree, 0, 1);
+    CHECK(tree.states == std::vector<int>{0, 1, 1, 1, 1, 0});
+}
+
+TEST_CASE("the selection takes a ticked leaf with what it requires and a ticked or partly ticked parent alone")
+{
+    const std::vector<std::int32_t> parents{-1, 0, 1, 1, 0, -1, -1};
+    const struct {
+        const char* name;
+        std::vector<int> states;
+        std::vector<std::pair<std::int32_t, int>> taken;
+    } cases[] = {
+        {"a ticked parent and its subtree", {1, 1, 1, 1, 1, 0, 0}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}}},
+        {"a partly ticked branch", {2, 2, 1, 0, 0, 1, 0}, {{0, 0}, {1, 0}, {2, 1}, {5, 1}}},
+        {"an unticked parent hides its ticked children", {0, 1, 1, 1, 1, 0, 1}, {{6, 1}}},
+        {"nothing ticked", {0, 0, 0, 0, 0, 0, 0}, {}},
+    };
+    for (const auto& entry : cases) {
+        CAPTURE(entry.name);
+        PlainTree tree{parents, entry.states};
+        std::vector<std::pair<std::int32_t, int>> taken;
+        WalkSelection(tree, 0, [&](std::int32_t item, int withRequired) { taken.emplace_back(item, withRequired); });
+        CHECK(taken == entry.taken);
+    }
+}
+
+TEST_CASE("the drive list shows a row for each drive that needs more than it gets back, counted in 64 bits")
+{
+    // Entries 0 to 11: the standard directories and the system directory.
+    const std::int32_t drives[kByteCounterCount] = {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2};
+    KVDriveSpace needed{}, replaced{};
+    needed.fill(0);
+    replaced.fill(0);
+    // Three entries of 1.5 GB on the first drive: more than 32 bits hold.
+    needed[0] = needed[1] = needed[2] = 1610612736u;
+    needed[7] = 100;
+    replaced[7] = 100;
+    needed[11] = 1;
+    const std::vector<KVDriveNeed> rows = DriveNeeds(3, drives, needed, replaced);
+    REQUIRE(rows.size() == 2);
+    CHECK(rows[0].drive == 0);
+    CHECK(rows[0].bytes == 4831838208ll);
+    CHECK(rows[1].drive == 2);
+    CHECK(rows[1].bytes == 1);
+    CHECK(KilobytesNeeded(rows[1].bytes) == 1);
+    CHECK(KilobytesNeeded(rows[0].bytes) == 4718593);
 }
