@@ -317,6 +317,8 @@ bool KVDirectoryPage::Ask(int message, const KVString& path, int title)
     KVProgressMessageBox box;
     box.ShowButton(0, 0);
     box.ShowButton(1, 0);
+    box.ShowButton(2, 1);
+    box.ShowButton(3, 1);
     box.SetButton(2, kButtonYes);
     box.SetButton(3, kButtonNo);
     box.SetDefaultButton(2);

@@ -550,9 +550,14 @@ int KVWizardDialog::GoNext()
             End(kWizardFinished);
             frame->SendMessage(WM_COMMAND, 0, 0);
         } else if (::IsWindow(frame->m_hWnd)) {
+            // A page that refused may have put the focus where the user has to correct something.
+            const HWND wanted = ::GetFocus();
             frame->EnableWindow(true);
             frame->SetWindowPos(nullptr, was.left, was.top, was.Width(), was.Height(), SWP_NOZORDER);
-            frame->SetFocus();
+            if (wanted && ::IsChild(frame->m_hWnd, wanted))
+                ::SetFocus(wanted);
+            else
+                frame->SetFocus();
         }
         return 0;
     }
