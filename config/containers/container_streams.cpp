@@ -1,5 +1,6 @@
 #include "config/containers/container_streams.h"
 
+#include "config/containers/save_faults.h"
 #include "foundation/core/memory.h"
 #include "foundation/core/text/string.h"
 
@@ -297,7 +298,8 @@ KVOLE2OutputStream::KVOLE2OutputStream(IStream* stream) : m_stream(stream)
 bool KVOLE2OutputStream::WriteRaw(const void* buffer, std::uint32_t count)
 {
     ULONG written = 0;
-    return m_stream && SUCCEEDED(m_stream->Write(buffer, count, &written)) && written == count;
+    return m_stream && !ContainerWriteFails() && SUCCEEDED(m_stream->Write(buffer, count, &written)) &&
+           written == count;
 }
 
 // ---- Bento streams ----

@@ -275,7 +275,7 @@ KVOLE2Container::~KVOLE2Container()
             Fail(KVContainerErrorGeneral);
             written = false;
         }
-        if (changed && FAILED(m_storage->Commit(STGC_DEFAULT)))
+        if (changed && (ContainerWriteFails() || FAILED(m_storage->Commit(STGC_DEFAULT))))
             written = false;
         m_storage->Release();
         m_storage = nullptr;
@@ -395,7 +395,7 @@ bool KVOLE2Container::CloseStorage()
     // An unchanged storage is left as it is, so that reading a file never rewrites it.
     if (m_writable && m_modified) {
         written = WriteNameTable() == 1;
-        if (!m_destination && FAILED(m_storage->Commit(STGC_DEFAULT)))
+        if (!m_destination && (ContainerWriteFails() || FAILED(m_storage->Commit(STGC_DEFAULT))))
             written = false;
     }
     if (!m_destination) {

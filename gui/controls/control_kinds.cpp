@@ -13,9 +13,9 @@
 #include "gui/controls/text_image_controls.h"
 #include "gui/controls/tool_nail_control.h"
 #include "gui/controls/tool_nails.h"
+#include "gui/controls/tree/tree_list_control.h"
 #include "gui/framework/images/image_ctrl.h"
 #include "gui/framework/rich_text.h"
-#include "gui/controls/tree/tree_list_control.h"
 
 std::span<const KVControlKind> ControlKindTable()
 {
@@ -36,10 +36,10 @@ std::span<const KVControlKind> ControlKindTable()
         {&KVZoomComboBox::classKVZoomComboBox, &CGUIComboBox::classCGUIComboBox},
         {&KVPatternComboBox::classKVPatternComboBox, &CGUIComboBox::classCGUIComboBox},
         {&KVMCListBox::classKVMCListBox, &CGUIListView::classCGUIListView},
-        {&KVRichText::classKVRichText, &CGUIRichText::classCGUIRichText},
-        {&KVImageCtrl::classKVImageCtrl, &CGUIImageCtrl::classCGUIImageCtrl},
         {&KVTreeList::classKVTreeList, &CGUITreeList::classCGUITreeList},
         {&KVCheckTreeList::classKVCheckTreeList, &CGUITreeList::classCGUITreeList},
+        {&KVRichText::classKVRichText, &CGUIRichText::classCGUIRichText},
+        {&KVImageCtrl::classKVImageCtrl, &CGUIImageCtrl::classCGUIImageCtrl},
         {&KVDateTimeCtrl::classKVDateTimeCtrl, &CGUIDateTimeCtrl::classCGUIDateTimeCtrl},
         {&KVSpinner::classKVSpinner, &CGUISpinner::classCGUISpinner},
         {&KVToolNail::classKVToolNail, &CToolNails::classCToolNails},

@@ -9,8 +9,8 @@
 #include "gui/controls/progress_controls.h"
 #include "gui/controls/text_controls.h"
 #include "gui/controls/text_image_controls.h"
-#include "gui/controls/tree/tree_list_control.h"
 #include "gui/controls/tool_nail_control.h"
+#include "gui/controls/tree/tree_list_control.h"
 #include "gui/framework/window.h"
 #include "platform/windowing/window.h"
 

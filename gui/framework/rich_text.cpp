@@ -206,17 +206,17 @@ void CGUIRichText::PaintBackground(CDC& dc, const RECT& client)
 {
     const HWND parent = ::GetParent(m_hWnd);
     CWnd* const parentWnd = CWnd::FromHandlePermanent(parent);
-    if (parentWnd && parentWnd->IsKindOf(&CGUIWizardPageDialog::classCGUIWizardPageDialog)) {
+    const HBRUSH yellow = KVWizardDialog::BackgroundBrush();
+    if (yellow && parentWnd && parentWnd->IsKindOf(&CGUIWizardPageDialog::classCGUIWizardPageDialog)) {
         RECT mine{}, theirs{};
         ::GetWindowRect(m_hWnd, &mine);
         ::GetWindowRect(parent, &theirs);
         int x = (mine.left - theirs.left) % 8, y = (mine.top - theirs.top) % 8;
         if (GetPlatformId() == kPlatformWin32s)
             x = 0, y = 1;
-        const HBRUSH brush = KVWizardDialog::BackgroundBrush();
-        ::UnrealizeObject(brush);
+        ::UnrealizeObject(yellow);
         dc.SetBrushOrg(x, y);
-        dc.FillRect(client, brush);
+        dc.FillRect(client, yellow);
         return;
     }
     // Elsewhere the parent's static colour, so that a new text never lands on the old one.

@@ -238,8 +238,8 @@ CGUITextView::~CGUITextView()
         delete m_edit;
     }
     if (m_owner) {
-        // The owner must not reach for this view while it goes.
-        m_owner->BindView(nullptr);
+        // The owner must not reach for this view while it goes, but it still leaves the registry under it.
+        m_owner->ForgetView();
         delete m_owner;
     }
 }

@@ -125,6 +125,8 @@ public:
     CRichEditCtrl* GetEdit() const;
     // The view that this text box drives from now on, as its window.
     void BindView(CGUITextView* view);
+    // The view is going; the text box keeps its place in the window registry until it goes itself.
+    void ForgetView() { m_view = nullptr; }
     CGUITextView* GetView() const { return m_view; }
 
 private:

@@ -250,6 +250,9 @@
 #define BMP_WIZARD_SIDE 4600
 #define BMP_DISK 4608
 #define ICON_SETUP 4501
+// The tree list: its expand buttons (open, closed) and check boxes (unchecked, checked, partly checked), 14 pixels
+// wide, followed by their masks.
+#define BMP_TREE_MARKS 256
 
 // The controls' pictures: the bullet of bulleted texts (the picture, then its mask), and the cursors that drag one
 // nail of a strip or several.
@@ -554,7 +557,3 @@
 #define BMP_PACKAGE_IMAGES 4606
 #define BMP_CHECKS_PASSED 4609
 #define BMP_CHECKS_FAILED 4610
-
-// The tree list: its expand buttons (open, closed) and check boxes (unchecked, checked, partly checked), 14 pixels
-// wide, followed by their masks.
-#define BMP_TREE_MARKS 256

@@ -1,6 +1,7 @@
 // The built engine started as the launcher starts it, in runs that end before anything is installed: what a silent
 // run leaves in the job-status file, what an interactive one tells the user, and the end message that the launcher
 // waits for.
+#include "tests/e2e/engine_road.h"
 #include "tests/e2e/launcher_road.h"
 #include "tests/support/disk.h"
 
@@ -13,14 +14,9 @@
 
 namespace {
 
-constexpr DWORD kEngineTimeLimitMs = 120000;
-
-std::string StatusFilePath()
-{
-    char windows[MAX_PATH] = "";
-    GetWindowsDirectoryA(windows, MAX_PATH);
-    return std::string(windows) + "\\kvsetup.mif";
-}
+using testing::EngineRun;
+using testing::RunEngine;
+using testing::StatusFilePath;
 
 std::size_t LineCount(const std::string& text)
 {
@@ -63,40 +59,6 @@ private:
     static inline std::optional<WPARAM> s_sender;
     HWND m_window = nullptr;
 };
-
-struct EngineRun {
-    DWORD processId = 0;
-    std::optional<DWORD> exitCode;
-};
-
-// Starts the engine of the bin folder and waits for it, answering messages meanwhile as the launcher does.
-EngineRun RunEngine(const std::string& arguments)
-{
-    std::string line = "\"" + testing::BinDirectory() + "\\kitrun.exe\" " + arguments;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    REQUIRE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
-    const UniqueHandle processHandle(process.hProcess);
-    const UniqueHandle threadHandle(process.hThread);
-    EngineRun run;
-    run.processId = process.dwProcessId;
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < kEngineTimeLimitMs) {
-        const DWORD woken = MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, 200, QS_ALLINPUT);
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&message);
-        if (woken == WAIT_OBJECT_0) {
-            DWORD code = 0;
-            GetExitCodeProcess(process.hProcess, &code);
-            run.exitCode = code;
-            return run;
-        }
-    }
-    TerminateProcess(process.hProcess, 1);
-    return run;
-}
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "engine/core/setup_options.h"
 #include "engine/core/setup_settings.h"
 #include "engine/core/variables/variable.h"
+#include "engine/wizard/disk.h"
 #include "engine/wizard/message_functions.h"
 #include "engine/wizard/progress_dialog.h"
 #include "foundation/core/libraries/resource_module.h"
@@ -25,7 +26,9 @@
 #include "gui/framework/window_services.h"
 #include "media/messages/resource_ids.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -180,6 +183,36 @@ void WriteMirrorFile(KVSetupContext& context)
         file->Close();
     }
     files->DeleteKVFile(file);
+}
+
+// The installation keeps what the descriptions of its packages declared in their headers: their variables, which
+// its actions may name when they are undone, and their disks. The record owns its copies, and a disk declared again
+// under the same label replaces the older declaration.
+void TakeOverHeaders(KVProductPackage& product, const std::vector<KVProductPackage*>& owners)
+{
+    for (KVProductPackage* owner : owners) {
+        KVArrayKVString names;
+        owner->GetHeaderVariableNames(names);
+        for (std::int32_t index = 0; index < names.GetSize(); ++index) {
+            KVVariable* value = nullptr;
+            if (owner->LookupVariable(names.GetAt(index), value) && value)
+                product.SetHeaderVariable(names.GetAt(index), new KVStringVariable(value->GetText()));
+        }
+        for (KVPosition position = owner->GetDisks().GetHeadPosition(); position;) {
+            const auto* disk = static_cast<const KVDisk*>(owner->GetDisks().GetNext(position));
+            auto* copy = new KVDisk(&product, *disk);
+            KVListLPKVFirst& disks = product.GetDisks();
+            KVPosition same = disks.GetHeadPosition();
+            while (same && static_cast<KVDisk*>(disks.GetAt(same))->GetFirstText() != disk->GetFirstText())
+                disks.GetNext(same);
+            if (same) {
+                delete static_cast<KVDisk*>(disks.GetAt(same));
+                disks.SetAt(same, copy);
+            } else {
+                disks.AddTail(copy);
+            }
+        }
+    }
 }
 
 } // namespace
@@ -366,8 +399,14 @@ int RunInstall(int withRemoval)
         if (ok)
             ForEachPackage(installList, [](KVPackage& package) { (void)Ran<&KVPackage::RunAfterActions>(package); });
     }
+    std::vector<KVProductPackage*> owners;
     if (ok && product) {
-        ForEachPackage(installList, [&](KVPackage& package) { (void)product->MergePackageUnder(package, KVString()); });
+        ForEachPackage(installList, [&](KVPackage& package) {
+            KVProductPackage* owner = package.GetOwner();
+            if (owner && owner != product && std::find(owners.begin(), owners.end(), owner) == owners.end())
+                owners.push_back(owner);
+            (void)product->MergePackageUnder(package, KVString());
+        });
         ForEachPackage(&ran, [&](KVPackage& package) {
             if (KVPackage* merged = product->FindPackage(package.GetClass()))
                 merged->SetInstalled(KVFullyInstalled);
@@ -378,6 +417,8 @@ int RunInstall(int withRemoval)
     const int cancelled = CloseProgress();
 
     KVString text;
+    if (ok && product)
+        TakeOverHeaders(*product, owners);
     if (ok && !EndOfInstall())
         ok = false;
     if (!ok) {

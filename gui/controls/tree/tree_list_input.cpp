@@ -168,6 +168,7 @@ void CGUITreeList::MoveCaretTo(int target, bool control, bool shift)
 {
     HideTooltip();
     const bool multiple = (m_model.m_style & kTreeMultiSelect) != 0;
+    const KVTreeItem* item = m_model.Item(target);
     m_model.SetCaret(target);
     if (!(control && multiple)) {
         if (shift && multiple)
@@ -175,7 +176,7 @@ void CGUITreeList::MoveCaretTo(int target, bool control, bool shift)
         else
             m_model.SelectExclusive(target, true);
     }
-    if (!m_model.IsValid(target))
+    if (!StillNames(target, item))
         return;
     BringIntoView(target);
     if ((m_model.m_style & kTreeTooltips) && !(m_model.m_style & kTreeEditing)) {
@@ -190,6 +191,7 @@ void CGUITreeList::MoveCaretTo(int target, bool control, bool shift)
 void CGUITreeList::OnKeyDown(unsigned key)
 {
     const int caret = m_model.GetCaret();
+    const KVTreeItem* caretItem = m_model.Item(caret);
     int target = -1;
     if (caret != -1) {
         const KVTreeItem* item = m_model.Item(caret);
@@ -246,9 +248,14 @@ void CGUITreeList::OnKeyDown(unsigned key)
             break;
         }
     }
-    if (target == -1 || !m_model.IsValid(target))
-        Default();
-    else if (target != m_model.GetCaret())
+    // A handler of the opening or closing may have changed the tree under the caret.
+    const bool changed = caret != -1 && m_model.Item(caret) != caretItem;
+    if (changed)
+        target = -1;
+    if (target == -1 || !m_model.IsValid(target)) {
+        if (!changed)
+            Default();
+    } else if (target != m_model.GetCaret())
         MoveCaretTo(target, KeyDown(VK_CONTROL), KeyDown(VK_SHIFT));
     if (m_hWnd)
         ReportKeyToParent(this, key);

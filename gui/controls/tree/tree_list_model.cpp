@@ -598,10 +598,11 @@ int KVTreeListModel::Open(int index, bool wholeSubtree, bool notify)
                 if (Item(i)->Has(kItemParent))
                     Item(i)->Set(kItemOpen, true);
         shown = RefreshShown(index);
-        m_observer->OnLayout();
-        if (m_top != -1 && index < m_top)
+        const bool above = m_top != -1 && index < m_top;
+        if (above)
             m_position += shown;
-        else
+        m_observer->OnLayout();
+        if (!above)
             m_observer->OnRedrawFrom(index);
     }
     if (notify)

@@ -314,14 +314,13 @@ bool CGUITreeList::CanLayout() const
 
 void CGUITreeList::Layout()
 {
-    static bool laying = false;
-    if (laying)
+    if (m_laying)
         return;
     if (!CanLayout()) {
         m_model.m_style |= kTreeLayoutPending;
         return;
     }
-    laying = true;
+    m_laying = true;
     const RECT client = GetClientRect();
     int shown = 0, widest = 0;
     for (int i = m_model.NextShown(-1); i != -1; i = m_model.NextShown(i)) {
@@ -356,7 +355,7 @@ void CGUITreeList::Layout()
     m_horizontalRange = std::max(0, static_cast<int>(widest + client.left - client.right + 2));
     if (m_horizontalRange >= GetHorizontalPosition())
         ::SetScrollRange(m_hWnd, SB_HORZ, 0, m_horizontalRange, true);
-    laying = false;
+    m_laying = false;
 }
 
 void CGUITreeList::ScrollBy(int dx, int dy)

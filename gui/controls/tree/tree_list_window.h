@@ -221,6 +221,8 @@ private:
     int m_dcFont = -1;
     std::unique_ptr<CTooltipWnd> m_tooltip;
     int m_tooltipItem = -1;
+    // Set while a layout runs: the scroll bars it changes resize the window, which asks for another.
+    bool m_laying = false;
 };
 
 // Writes the tree list's items to a text file, one line per item with four blanks per level, from the first item

@@ -1,6 +1,7 @@
 #include "engine/actions/file_actions.h"
 #include "engine/actions/file_copy.h"
 #include "engine/actions/package_actions.h"
+#include "media/messages/resource_ids.h"
 #include "platform/win32/win32.h"
 #include "tests/engine/actions/action_fixture.h"
 
@@ -136,6 +137,56 @@ TEST_CASE("each result of the version library gets its move, question and silent
     }
 }
 
+TEST_CASE("the errors that the version library gives only on Windows offer a retry, and SKIP leaves the file")
+{
+    const struct {
+        const char* what;
+        KVCopyFacts facts;
+        std::uint32_t problem;
+        unsigned short message;
+    } cases[] = {
+        {"in use", {.result = VIF_FILEINUSE}, VIF_FILEINUSE, MSG_FILE_IN_USE},
+        {"full disk", {.result = VIF_OUTOFSPACE | VIF_TEMPFILE}, VIF_OUTOFSPACE, MSG_DISK_FULL},
+        // No question about a read-only file in a read-only directory, nor a second one after the first.
+        {"read-only directory",
+         {.result = VIF_WRITEPROT, .destinationDirectoryReadOnly = true},
+         VIF_WRITEPROT,
+         MSG_TARGET_READ_ONLY},
+        {"still write-protected",
+         {.result = VIF_WRITEPROT, .writeProtectionHandled = true},
+         VIF_WRITEPROT,
+         MSG_TARGET_READ_ONLY},
+        {"out of memory", {.result = VIF_OUTOFMEMORY}, VIF_OUTOFMEMORY, MSG_FILE_NOT_COPIED},
+        {"cannot create", {.result = VIF_CANNOTCREATE}, VIF_CANNOTCREATE, MSG_FILE_NOT_COPIED},
+        {"cannot delete", {.result = VIF_CANNOTDELETE}, VIF_CANNOTDELETE, MSG_FILE_NOT_COPIED},
+        {"cannot delete the current file", {.result = VIF_CANNOTDELETECUR}, VIF_CANNOTDELETECUR, MSG_FILE_NOT_COPIED},
+        {"unreadable destination", {.result = VIF_CANNOTREADDST}, VIF_CANNOTREADDST, MSG_FILE_NOT_COPIED},
+        // The differences already accepted leave the error to decide.
+        {"an older file in use",
+         {.result = VIF_SRCOLD | VIF_DIFFLANG | VIF_FILEINUSE, .olderAccepted = true, .languageAccepted = true},
+         VIF_FILEINUSE,
+         MSG_FILE_IN_USE},
+    };
+    for (const auto& row : cases) {
+        CAPTURE(row.what);
+        for (const bool skip : {false, true}) {
+            KVCopyFacts facts = row.facts;
+            facts.skipErrors = skip;
+            const KVCopyDecision decision = DecideCopyProblem(facts);
+            CHECK(decision.move == KVCopyMove::Ask);
+            CHECK(decision.problem == row.problem);
+            CHECK(decision.message == row.message);
+            CHECK(decision.retryLabels == 1);
+            CHECK(decision.defaultAnswer == KVAnswerAccept);
+            CHECK(decision.silentAnswer == (skip ? KVAnswerSkip : KVAnswerStop));
+        }
+    }
+    // An accepted language takes the code page with it: only accepted differences are left, so the install is forced.
+    CHECK(
+        DecideCopyProblem({.result = VIF_DIFFLANG | VIF_DIFFCODEPG, .codePageAccepted = true, .languageAccepted = true})
+            .move == KVCopyMove::Force);
+}
+
 TEST_CASE("installing a file under Wine: new, newer, older, long-named, compressed and locked")
 {
     const testing::StartedLibrary library;
@@ -229,6 +280,22 @@ TEST_CASE("shared counts rise and fall, and a value at 0 goes")
     CHECK(AddSharedDllCount(path.c_str(), -1) == 0);
     SharedCount(path, present);
     CHECK_FALSE(present);
+
+    // A value that is longer than a count is left as it is.
+    HKEY key = nullptr;
+    REQUIRE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs", 0,
+                          KEY_SET_VALUE | KEY_QUERY_VALUE, &key) == ERROR_SUCCESS);
+    const char text[] = "not a count";
+    REQUIRE(RegSetValueExA(key, path.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text) ==
+            ERROR_SUCCESS);
+    CHECK(AddSharedDllCount(path.c_str(), +1) == -1);
+    char stored[32] = "";
+    DWORD size = sizeof stored;
+    CHECK(RegQueryValueExA(key, path.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(stored), &size) ==
+          ERROR_SUCCESS);
+    CHECK(std::string(stored) == text);
+    RegDeleteValueA(key, path.c_str());
+    RegCloseKey(key);
 }
 
 TEST_CASE("a library that asks for it is registered")

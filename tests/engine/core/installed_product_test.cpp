@@ -1,9 +1,11 @@
 #include "engine/core/installed_product.h"
+#include "engine/core/variables/variable.h"
 #include "tests/engine/core/product_fixture.h"
 
 #include <doctest/doctest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -185,4 +187,53 @@ TEST_CASE("every run appends one block to the install log")
     REQUIRE(secondDate != std::string::npos);
     CHECK(secondDate > 0);
     CHECK(second.substr(secondDate + 2) == block);
+}
+
+TEST_CASE("an installed description reads back the same however often it is rewritten, in either form")
+{
+    // Texts that the writer must protect: quotes, commas, final backslashes, line ends and empty arguments.
+    const std::string outside = "C:\\Dir\\ said \"hi\", twice\r\nnext line\\";
+    for (const int binary : {0, 1}) {
+        CAPTURE(binary);
+        Installation installation;
+        testing::WriteBytes(installation.Scratch() / "media\\tools.inb",
+                            "INSTALLER VERSION = 32\r\nPRODUCT = Tools\r\n"
+                            "NOTE = a \"quoted\" word, and C:\\\\Root\\\\\r\n"
+                            "[Main]\r\nCLASS = main\r\nISTOPLEVEL = YES\r\nINSTALLED = YES\r\nACTIONS =\r\n"
+                            "FILE 10, d1, a.txt, DEST_DIR, , , ALWAYS, N, \r\n"
+                            "FILE 10, d1, b.txt, DEST_DIR, , \r\n"
+                            "REGISTER Path, C:\\\\App\\\\, CONFIG_STRING, HKEY_CURRENT_USER, \"Software\\\\A, B\"\r\n"
+                            "SET QUOTED, \"one, two\", \"\"\r\n"
+                            "END\r\n");
+        std::unique_ptr<KVInstalledProduct> product = installation.Installed();
+        product->GetServerLocation().SetPath("D:\\kits");
+        // Texts from outside are kept in the escaped form that gives them back unchanged when evaluated; written and
+        // read, they must still mean the same.
+        KVString escaped(outside.c_str());
+        EscapeScriptText(escaped);
+        product->SetHeaderVariable("TYPED", new KVStringVariable(escaped));
+
+        std::vector<std::string> bodies;
+        for (int round = 0; round < 4; ++round) {
+            CAPTURE(round);
+            REQUIRE(WriteInstalledDescription(*product, binary) == 1);
+            product = installation.Find();
+            REQUIRE(product);
+            KVVariable* typed = nullptr;
+            REQUIRE(product->LookupVariable("TYPED", typed));
+            KVString meaning;
+            CHECK(Text(product->Evaluate(typed->GetText(), meaning)) == outside);
+            // Only the date may change from one writing to the next.
+            std::string written = testing::ReadBytes(installation.DescriptionPath());
+            const std::string date = Text(product->GetInstallDate());
+            REQUIRE(!date.empty());
+            written.erase(written.find(date), date.size());
+            bodies.push_back(written);
+        }
+        // An empty last argument keeps its place.
+        if (!binary)
+            CHECK(bodies[0].find("FILE \"10\",\"d1\",\"b.txt\",\"DEST_DIR\",\"\",\r\n") != std::string::npos);
+        for (std::size_t round = 1; round < bodies.size(); ++round)
+            CHECK(bodies[round] == bodies[0]);
+    }
 }

@@ -113,6 +113,15 @@ TEST_CASE("nails are added, inserted, changed and read by index, and invalid ind
 
     strip.nails->SetAtBottom(1);
     CHECK(strip.nails->IsAtBottom() == 1);
+    // The band moves above the nails.
+    RECT window{}, client{};
+    GetWindowRect(strip.Handle(), &window);
+    GetClientRect(strip.Handle(), &client);
+    POINT origin{0, 0};
+    ClientToScreen(strip.Handle(), &origin);
+    CHECK(origin.y - window.top == 4);
+    testing::Paint(strip.dialog.Handle());
+    testing::Screenshot("nails_bottom");
     strip.nails->SetAtBottom(0);
     CHECK(strip.nails->IsAtBottom() == 0);
 }

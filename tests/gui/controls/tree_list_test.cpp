@@ -2,7 +2,9 @@
 #include "gui/controls/tree/tree_list_control.h"
 #include "gui/controls/tree/tree_tooltip.h"
 #include "gui/framework/gui_start.h"
+#include "gui/framework/images/image.h"
 #include "gui/framework/window.h"
+#include "media/messages/resource_ids.h"
 #include "platform/win32/handles.h"
 #include "tests/fixtures/libraries/kvfixtree.h"
 #include "tests/gui/framework/message_library.h"
@@ -11,6 +13,7 @@
 #include <doctest/doctest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -759,6 +762,118 @@ TEST_CASE("a text cut off by the list's edge shows the tooltip on hover; one tha
         CHECK(std::tie(got.left, got.top, got.right, got.bottom) ==
               std::tie(placed.left, placed.top, placed.right, placed.bottom));
     }
+}
+
+TEST_CASE("the rows scroll by shown items, and the rows on screen stay when items change above them")
+{
+    TreeDialog dialog;
+    KVTreeList* list = dialog.tree;
+    for (int i = 0; i < 30; ++i)
+        list->AddSibling(KVString(("Row " + std::to_string(i)).c_str()), -1);
+    list->AddChild(KVString("Hidden"), 1);
+    const int rows = dialog.window->GetClientRect().Height() / dialog.window->GetRowHeight();
+    REQUIRE(rows > 2);
+    REQUIRE(rows < 20);
+
+    // Index 2 is the hidden child, so row k stands at index k + 1 from row 2 on.
+    CHECK(list->SetTopItem(10));
+    CHECK(Text(list, list->GetTopItem()) == "Row 9");
+    CHECK(GetScrollPos(dialog.window->m_hWnd, SB_VERT) == 9);
+    SendMessageA(dialog.window->m_hWnd, WM_VSCROLL, SB_LINEDOWN, 0);
+    CHECK(Text(list, list->GetTopItem()) == "Row 10");
+    CHECK(list->EnsureItemVisible(3, 0));
+    CHECK(list->GetTopItem() == 3);
+    // Brought up from below, the item becomes the last row that starts on screen.
+    const std::int32_t below = 3 + rows + 2;
+    CHECK(list->EnsureItemVisible(below, 0));
+    CHECK(list->GetTopItem() > 3);
+    const RECT last = dialog.window->RowRect(below), next = dialog.window->RowRect(below + 1);
+    CHECK_FALSE(IsRectEmpty(&last));
+    CHECK(IsRectEmpty(&next));
+    SendMessageA(dialog.window->m_hWnd, WM_VSCROLL, SB_BOTTOM, 0);
+    CHECK(dialog.window->Model().ShownBefore(list->GetTopItem()) == 30 - rows);
+    SendMessageA(dialog.window->m_hWnd, WM_VSCROLL, SB_TOP, 0);
+    CHECK(list->GetTopItem() == 0);
+
+    // Opening, inserting and closing above the top item keep the same rows on screen.
+    list->SetTopItem(10);
+    list->Expand(1, 0, 0);
+    CHECK(Text(list, list->GetTopItem()) == "Row 9");
+    CHECK(GetScrollPos(dialog.window->m_hWnd, SB_VERT) == 10);
+    list->InsertBefore(KVString("New"), 0);
+    CHECK(Text(list, list->GetTopItem()) == "Row 9");
+    list->Collapse(2);
+    CHECK(Text(list, list->GetTopItem()) == "Row 9");
+    CHECK(GetScrollPos(dialog.window->m_hWnd, SB_VERT) == 10);
+    // Deleting the top item makes the next shown one the top.
+    list->DeleteItem(list->GetTopItem(), 1);
+    CHECK(Text(list, list->GetTopItem()) == "Row 10");
+    // Page Up from the top scrolls a page back.
+    list->SetCaretItem(list->GetTopItem());
+    dialog.Key(VK_PRIOR);
+    CHECK(list->GetTopItem() == dialog.window->Model().GetCaret());
+}
+
+TEST_CASE("item images open their column until another image list replaces them, and a new font re-measures rows")
+{
+    TreeDialog dialog;
+    KVTreeList* list = dialog.tree;
+    Fill(list);
+    KVImageList marks(BMP_TREE_MARKS, 14), others(BMP_TREE_MARKS, 14);
+    REQUIRE(list->SetImageList(&marks) == 1);
+    const int textBefore = dialog.window->RowGeometry(6).text;
+    CHECK(list->SetItemImages(kImageLeaf, 6, 2, 4));
+    CHECK(dialog.window->RowGeometry(6).text == textBefore + 17);
+    CHECK(list->SetItemImages(kImageClosedParent, -1, 1, -1));
+    CHECK(dialog.window->RowGeometry(0).text == dialog.window->RowGeometry(0).image + 17);
+    short image = 0, overlay = 0;
+    CHECK(list->GetItemImages(kImageLeaf, 6, image, overlay));
+    CHECK(std::pair(image, overlay) == std::pair<short, short>(2, 4));
+    list->SetImageList(&marks);
+    CHECK(list->GetItemImages(kImageLeaf, 6, image, overlay));
+    CHECK(image == 2);
+    list->SetImageList(&others);
+    CHECK(list->GetItemImages(kImageLeaf, 6, image, overlay));
+    CHECK(std::pair(image, overlay) == std::pair<short, short>(-1, -1));
+    CHECK(dialog.window->RowGeometry(6).text == textBefore);
+
+    LOGFONTA large{};
+    large.lfHeight = -28;
+    std::strcpy(large.lfFaceName, "Tahoma");
+    const UniqueGdi<HFONT> font(CreateFontIndirectA(&large));
+    const int rowBefore = dialog.window->GetRowHeight();
+    const int widthBefore = dialog.window->Model().Item(0)->textWidth;
+    SendMessageA(dialog.window->m_hWnd, WM_SETFONT, WPARAM(font.Get()), 1);
+    CHECK(dialog.window->GetRowHeight() > rowBefore);
+    CHECK(dialog.window->Model().Item(0)->textWidth > widthBefore);
+    // The font table was made again from it: the bold entry is bold.
+    LOGFONTA bold{};
+    GetObjectA(dialog.window->GetFontOf(1), sizeof bold, &bold);
+    CHECK(bold.lfWeight == FW_BOLD);
+    CHECK(bold.lfHeight == -28);
+    SendMessageA(dialog.window->m_hWnd, WM_SETFONT, 0, 0);
+}
+
+TEST_CASE("the label editor sits over the text, a little further out on the older platforms, and grows with it")
+{
+    const RECT row{0, 32, 200, 48};
+    const struct {
+        int textStart, itemEnd, platform;
+        RECT rect;
+    } cases[] = {
+        {40, 70, 4, {41, 31, 91, 48}},
+        {40, 120, 5, {41, 31, 130, 48}},
+        {40, 70, 1, {38, 30, 91, 48}},
+        {40, 70, 2, {38, 30, 91, 48}},
+    };
+    for (const auto& [textStart, itemEnd, platform, rect] : cases) {
+        CAPTURE(platform);
+        const RECT got = LabelEditorRect(row, textStart, itemEnd, platform);
+        CHECK(std::tie(got.left, got.top, got.right, got.bottom) ==
+              std::tie(rect.left, rect.top, rect.right, rect.bottom));
+    }
+    CHECK(LabelEditorWidth(10) == 50);
+    CHECK(LabelEditorWidth(100) == 114);
 }
 
 TEST_CASE("DumpTreeList writes the items with four blanks a level, and answers why it could not")

@@ -95,7 +95,7 @@ TEST_CASE("every text, dialog and picture that the code names by number is in th
             CHECK(FindResourceA(module, id, RT_BITMAP));
         else if (name.rfind("ICON_", 0) == 0)
             CHECK(FindResourceA(module, id, RT_GROUP_ICON));
-        else if (name.rfind("CUR_", 0) == 0)
+        else if (name.rfind("CURSOR_", 0) == 0)
             CHECK(FindResourceA(module, id, RT_GROUP_CURSOR));
         else
             continue;

@@ -134,6 +134,18 @@ TEST_CASE("rich texts take their kind's look and the height that their text need
     label->SetText(KVString(text));
     testing::Screenshot("rich_texts");
 
+    // The foot text sits on the bottom edge of its dialog.
+    KVRichText* foot = nullptr;
+    REQUIRE(dialog.GetRichText(foot, VIEWS_BOLD) == 1);
+    CHECK(foot->SetKind(kRichFoot) == 1);
+    foot->SetText(KVString("Press Next to go on."));
+    RECT place{}, area{};
+    GetWindowRect(dialog.Item(VIEWS_BOLD), &place);
+    MapWindowPoints(nullptr, dialog.Handle(), reinterpret_cast<POINT*>(&place), 2);
+    GetClientRect(dialog.Handle(), &area);
+    CHECK(place.bottom == area.bottom);
+    CHECK(place.bottom - place.top == oneLine);
+
     // A hidden text stays hidden while it changes; a shown one shows again.
     coloured->Show(0);
     coloured->SetText(KVString("Still hidden"));

@@ -128,6 +128,9 @@ TEST_CASE("a text view holds its owner's text in the look that the owner's optio
     testing::StartedLayer layer;
     bool gone = false;
     NotedTextBox* box = nullptr;
+    const CWnd* view = nullptr;
+    // Keeps the window registry alive past the dialog.
+    const KVWindow keeper;
     {
         testing::FixtureDialog dialog(VIEWS_TEXTS_DIALOG);
         KVImageCtrl* place = nullptr;
@@ -136,10 +139,11 @@ TEST_CASE("a text view holds its owner's text in the look that the owner's optio
         REQUIRE(place->ReplaceByTextView(box) == 1);
         CHECK(box->created == 1);
         CHECK(box->ready == 1);
-        CGUITextView* const view = box->GetView();
-        REQUIRE(view);
-        CHECK(KVWindow::FromCWnd(view) == box);
-        CHECK(place->GetWindow() == view);
+        CGUITextView* const textView = box->GetView();
+        REQUIRE(textView);
+        view = textView;
+        CHECK(KVWindow::FromCWnd(textView) == box);
+        CHECK(place->GetWindow() == textView);
         CHECK(place->SetImage(nullptr, 0) == 0);
         CRichEditCtrl* const edit = box->GetEdit();
         REQUIRE(edit);
@@ -147,7 +151,7 @@ TEST_CASE("a text view holds its owner's text in the look that the owner's optio
         // The edit scrolls sideways rather than wrapping; its bar shows only when the text needs it.
         CHECK((edit->GetStyle() & ES_AUTOHSCROLL) != 0);
         LOGFONTA font{};
-        REQUIRE(GetObjectA(view->GetTextFont(), sizeof font, &font) == sizeof font);
+        REQUIRE(GetObjectA(textView->GetTextFont(), sizeof font, &font) == sizeof font);
         CHECK(std::string(font.lfFaceName) == "Courier New");
         CHECK((font.lfPitchAndFamily & 0x3) == FIXED_PITCH);
 
@@ -174,9 +178,9 @@ TEST_CASE("a text view holds its owner's text in the look that the owner's optio
         CHECK(box->CanPaste());
 
         // The text follows the view's size.
-        const RECT before = PlaceIn(view->m_hWnd);
-        view->MoveWindow(before.left, before.top, 150, 60, true);
-        const CRect inside = view->GetClientRect();
+        const RECT before = PlaceIn(textView->m_hWnd);
+        textView->MoveWindow(before.left, before.top, 150, 60, true);
+        const CRect inside = textView->GetClientRect();
         const CRect text = edit->GetClientRect();
         CHECK(edit->GetWindowRect().Width() == inside.Width());
         CHECK(edit->GetWindowRect().Height() == inside.Height());
@@ -191,7 +195,7 @@ TEST_CASE("a text view holds its owner's text in the look that the owner's optio
         CHECK(box->clickedAt.y == 12);
 
         // Activating the view makes its owner the current target.
-        CView::SetActiveView(view);
+        CView::SetActiveView(textView);
         CHECK(GetCurrentCommandTarget() == box);
         CHECK(GetFocus() == edit->m_hWnd);
         CView::SetActiveView(nullptr);
@@ -199,8 +203,9 @@ TEST_CASE("a text view holds its owner's text in the look that the owner's optio
         testing::Paint(dialog.Handle());
         testing::Screenshot("text_view");
     }
-    // The view went with its dialog, and took its owner along.
+    // The view went with its dialog, and took its owner along, out of the registry too.
     CHECK(gone);
+    CHECK(KVWindow::FromCWnd(view) == nullptr);
 }
 
 TEST_CASE("a text view that wraps has no horizontal scroll bar")

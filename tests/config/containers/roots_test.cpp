@@ -1,0 +1,92 @@
+// The roots over configuration files: what they give without a configuration manager, and the numbers that the
+// users' file hands out and keeps.
+#include "tests/config/common/section_fixture.h"
+
+#include "config/common/configuration_globals.h"
+#include "config/common/root_accessors.h"
+#include "config/common/root_finders.h"
+#include "config/containers/configuration_tree.h"
+#include "foundation/core/containers/map.h"
+
+namespace {
+
+std::string& UsersPath()
+{
+    static std::string path;
+    return path;
+}
+
+KVFileDescriptor* UsersFile()
+{
+    return Get_FileSystem()->CreateKVFileDescriptorFromPath(KVString(UsersPath().c_str()));
+}
+
+// The section of a user, on a finder of its own, and that user's number as the file keeps it.
+std::string UserNumber(const char* user)
+{
+    const KVRegisterySection section = KVPrfUser_GetRootSectionFromName(KVString(user));
+    REQUIRE_FALSE(section.IsNull());
+    const std::string name = static_cast<const char*>(section.GetName());
+    REQUIRE(name.size() > 1);
+    return name.substr(1);
+}
+
+// What the users' file holds once every finder on it has gone, read through another root over the same file.
+unsigned long StoredLastNumber()
+{
+    Set_GlobalLPFctGetConfigFileDesc(UsersFile);
+    const KVRegisterySection top(new KVConfigRootEntryPointFinder);
+    unsigned long last = 0;
+    REQUIRE(top.GetLongValue(KVString("LastUserIDInDico"), last) == 1);
+    return last;
+}
+
+} // namespace
+
+TEST_CASE("without a configuration manager every root is null, and nothing is loaded or written")
+{
+    const testing::StartedFoundation foundation;
+    const testing::ScratchDirectory scratch;
+    REQUIRE_FALSE(Get_GlobalConfigurationManager());
+    UsersPath() = scratch / "kvuser.prf";
+    Set_GlobalLPFctGetUserFileDesc(UsersFile);
+    Set_GlobalLPFctGetConfigFileDesc(UsersFile);
+    Set_GlobalLPFctGetGenPrfFileDesc(UsersFile);
+    Set_GlobalLPFctGetAppliFileDesc(UsersFile);
+
+    CHECK(KVCfg_GetRootSection().IsNull());
+    CHECK(KVPrf_GetRootSection().IsNull());
+    CHECK(KVRegisterySection(new KVAppliRootEntryPointFinder).IsNull());
+    CHECK(KVAppl_GetRootSectionFromName(KVString("kvdraw.prf")).IsNull());
+    CHECK(KVPrfUser_GetRootSectionFromName(KVString("Ann")).IsNull());
+    CHECK(KVRegisterySection(new KVUserRootEntryPointFinder).GetTopSection().IsNull());
+    CHECK(Get_GblLastUserIDInDico() == -1);
+    CHECK_FALSE(testing::Exists(UsersPath()));
+}
+
+TEST_CASE("each new user gets the next number, kept in the users' file, and a finder that never read it writes none")
+{
+    const testing::StartedFoundation foundation;
+    const testing::ScratchDirectory scratch;
+    Set_GlobalConfigurationManager(new KVConfigurationManager);
+    UsersPath() = scratch / "kvuser.prf";
+    Set_GlobalLPFctGetUserFileDesc(UsersFile);
+
+    // A finder whose top was never asked for has read no number, and must not store one.
+    delete new KVUserRootEntryPointFinder;
+    CHECK(UserNumber("Ann") == "1");
+    CHECK(UserNumber("Bob") == "2");
+    CHECK(UserNumber("Ann") == "1");
+    // With its last finder gone, the process forgets the dictionary and the number.
+    CHECK_FALSE(Get_GblUserDico());
+    CHECK(Get_GblLastUserIDInDico() == -1);
+    CHECK(StoredLastNumber() == 2u);
+
+    delete new KVUserRootEntryPointFinder;
+    CHECK(StoredLastNumber() == 2u);
+    CHECK(UserNumber("Cid") == "3");
+    CHECK(UserNumber("Bob") == "2");
+
+    delete Get_GlobalConfigurationManager();
+    Set_GlobalConfigurationManager(nullptr);
+}
