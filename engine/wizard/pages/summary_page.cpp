@@ -94,6 +94,29 @@ bool RestartAgreed()
 
 } // namespace
 
+void StoreSharedSettings(const bool shared[4])
+{
+    KVSetupContext& context = Context();
+    if (context.IsMaster()) {
+        (void)WriteSecuritySettings();
+        return;
+    }
+    // Under the sections that later runs read them from; a row without a directory keeps what is there.
+    KVRegisterySection directories;
+    if (GetDirectorySection(directories))
+        for (const auto& entry : kSharedRows)
+            if (const KVDirectory* directory = context.GetDirectory(entry.index))
+                StoreDirectory(directories, DirectorySectionName(entry.index), directory);
+    KVRegisterySection* root = Get_ConfigRoot();
+    if (!root || root->IsNull())
+        return;
+    KVRegisterySection security = root->CreateSubSection(KVString(kSecuritySection));
+    if (security.IsNull())
+        return;
+    for (int index = 0; index < 4; ++index)
+        (void)security.SetStringValue(KVString(kSecurity[index].field), shared[index] ? "Shared" : "Local");
+}
+
 KVSummaryPage::KVSummaryPage() : KVComponentsPage(DLG_PAGE_SUMMARY) {}
 
 void KVSummaryPage::UpdateCaption()
@@ -284,24 +307,7 @@ void KVSummaryPage::ChangeDirectories()
     dialog.GetSecurityFlags(flags[0], flags[1], flags[2], flags[3]);
     for (int index = 0; index < 4; ++index)
         SetDefinedVariable(kSecurity[index].variable, flags[index] ? "Share" : "Local");
-    if (context.IsMaster()) {
-        (void)WriteSecuritySettings();
-        return;
-    }
-    // Stored under the sections that later runs read them from; a row without a directory keeps what is there.
-    KVRegisterySection directories;
-    if (GetDirectorySection(directories))
-        for (const auto& entry : kSharedRows)
-            if (const KVDirectory* directory = context.GetDirectory(entry.index))
-                StoreDirectory(directories, DirectorySectionName(entry.index), directory);
-    KVRegisterySection* root = Get_ConfigRoot();
-    if (!root || root->IsNull())
-        return;
-    KVRegisterySection security = root->CreateSubSection(KVString(kSecuritySection));
-    if (security.IsNull())
-        return;
-    for (int index = 0; index < 4; ++index)
-        (void)security.SetStringValue(KVString(kSecurity[index].field), flags[index] ? "Shared" : "Local");
+    StoreSharedSettings(flags);
 }
 
 void KVSummaryPage::UseOtherSource()

@@ -6,6 +6,11 @@
 
 #include "engine/wizard/pages/components_page.h"
 
+// Keeps the run's shared directories and the four security locations (true for shared) where later runs read them:
+// each directory that is set under its own section of the configuration's directories, the locations in its
+// "Security" section. A master installation writes its settings file instead.
+void StoreSharedSettings(const bool shared[4]);
+
 class KVSummaryPage : public KVComponentsPage {
 public:
     KVSummaryPage();
