@@ -218,7 +218,7 @@ int CanWriteToDirectory(const KVString& path, KVString& tested, KVString& messag
             return 0;
         }
         if (!StripLastPathPart(tested)) {
-            message.SPrintf(LoadResourceString(MSG_DIRECTORY_NOT_USABLE), tested);
+            message.SPrintf(LoadResourceString(MSG_DIRECTORY_MISSING), tested);
             return 0;
         }
     }

@@ -1,9 +1,21 @@
-// The machine checks that a run's scripts recorded, and the dialog that lists them after an install. The caller owns
-// the items.
+// The machine checks that a run's scripts recorded, and the dialog that lists them after an install: a summary of
+// how many passed, each check's details, and a way to keep one check's details in a file. The caller owns the items;
+// the dialog owns its picture.
 #pragma once
 
 #include "foundation/core/containers/list.h"
 #include "foundation/core/text/string.h"
+#include "gui/framework/window.h"
+
+#include <cstdint>
+#include <memory>
+
+class KVComboBox;
+class KVEditText;
+class KVFile;
+class KVImage;
+class KVImageCtrl;
+class KVStaticText;
 
 class KVMwCheckItem : public KVFirst {
 public:
@@ -23,14 +35,30 @@ private:
 
 using KVCheckItemList = KVListLPKVFirst;
 
-class KVLogFileDialog : public KVFirst {
+class KVLogFileDialog : public KVDialog {
 public:
-    KVLogFileDialog(KVCheckItemList* items, void* owner, void* reserved);
+    KVLogFileDialog(KVCheckItemList* items, KVCommandTarget* owner);
+    ~KVLogFileDialog() override;
 
-    // Until the dialog's page is there, the list is shown to nobody and the dialog ends with OK.
-    virtual int Run();
+    int OnInitDialog() override;
+    int Notify(KVControlNotification* notification) override;
     KVCheckItemList* GetItems() const { return m_items; }
 
 private:
+    KVMwCheckItem* SelectedItem();
+    void ShowSelected();
+    void Save();
+
     KVCheckItemList* m_items;
+    std::unique_ptr<KVImage> m_picture;
+    KVComboBox* m_list = nullptr;
+    KVEditText* m_details = nullptr;
+    KVStaticText* m_state = nullptr;
+    KVStaticText* m_note = nullptr;
 };
+
+// The name that the details of a check are proposed under: the check's name without '*', cut to five characters,
+// followed by "log".
+KVString CheckLogName(const KVString& checkName);
+// Writes the bytes to the open file; the number written.
+std::uint32_t WriteFileBytes(KVFile& file, const void* bytes, std::uint32_t count);

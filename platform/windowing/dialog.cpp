@@ -100,6 +100,8 @@ HWND ModalOwnerOf(const CWnd* parent)
 {
     HWND owner = parent ? parent->m_hWnd : nullptr;
     const bool given = owner != nullptr;
+    // Without a parent the dialog belongs to the window that the user works in: the main window's last active
+    // popup, such as a wizard in front of it.
     if (!owner)
         if (CWnd* main = MainWindow())
             owner = main->m_hWnd;

@@ -192,7 +192,7 @@ void ShowCheckReport()
     KVCheckItemList items;
     if (!CollectCheckItems(items))
         return;
-    KVLogFileDialog dialog(&items, nullptr, nullptr);
+    KVLogFileDialog dialog(&items, nullptr);
     (void)dialog.Run();
     for (KVPosition at = items.GetHeadPosition(); at;)
         delete static_cast<KVMwCheckItem*>(items.GetNext(at));

@@ -2,6 +2,7 @@
 
 #include "foundation/core/libraries/resource_module.h"
 #include "gui/controls/button_controls.h"
+#include "gui/framework/rich_text.h"
 #include "gui/framework/window_services.h"
 #include "gui/framework/wizard/wizard_windows.h"
 #include "media/messages/resource_ids.h"
@@ -271,7 +272,13 @@ void KVWizardPage::StackBelow(KVControl* control)
     if (!m_lastStacked) {
         m_stackLeft = static_cast<std::int16_t>(place.left);
     } else {
-        constexpr int gap = 3, indent = 31;
+        int gap = 3, indent = 31;
+        // Formatted texts sit closer to the left edge than the controls between them.
+        if (CWnd* const window = control->GetWindow(); window && window->IsKindOf(&CGUIRichText::classCGUIRichText)) {
+            const unsigned short kind = static_cast<CGUIRichText*>(window)->GetKind();
+            gap = kind == kRichTitle ? 0 : kind == kRichPlain ? 5 : 12;
+            indent = kind == kRichTitle ? 0 : 14;
+        }
         const int width = place.right - place.left, height = place.bottom - place.top;
         place.left = m_stackLeft + indent;
         place.top = m_stackBottom + gap;
@@ -562,9 +569,14 @@ int KVWizardDialog::GoNext()
             End(kWizardFinished);
             frame->SendMessage(WM_COMMAND, 0, 0);
         } else if (::IsWindow(frame->m_hWnd)) {
+            // A page that refused may have put the focus where the user has to correct something.
+            const HWND wanted = ::GetFocus();
             frame->EnableWindow(true);
             frame->SetWindowPos(nullptr, was.left, was.top, was.Width(), was.Height(), SWP_NOZORDER);
-            frame->SetFocus();
+            if (wanted && ::IsChild(frame->m_hWnd, wanted))
+                ::SetFocus(wanted);
+            else
+                frame->SetFocus();
         }
         return 0;
     }

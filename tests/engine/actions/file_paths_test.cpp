@@ -74,8 +74,8 @@ TEST_CASE("a directory is empty only when its listing shows nothing else, and wr
     CHECK(CanWriteToDirectory((scratch / "new\\sub").c_str(), tested, message) == 1);
     CHECK(std::string(tested) == scratch.Path() + "\\");
     CHECK(CanWriteToDirectory("nowhere", tested, message) == 0);
-    CHECK(std::string(message) == "nowher is not a directory that Setup can use. Enter a full path, beginning with a "
-                                  "drive letter.");
+    CHECK(std::string(message) ==
+          "No usable directory is given for nowher. Type a full path, such as C:\\Kelvora, then try again.");
 }
 
 TEST_CASE("the details of a file for the problem dialogs, and the texts of copy errors")

@@ -88,7 +88,13 @@ TEST_CASE("every formatted text takes exactly the arguments that its callers pas
         {MSG_DIRECTORY_NOT_REMOVED, "b"},    // the directory
         {MSG_DIRECTORY_NOT_FOUND, "b"},      // the directory
         {MSG_DIRECTORY_NOT_WRITABLE, "b"},   // the directory tested
-        {MSG_DIRECTORY_NOT_USABLE, "b"},     // the path tested
+        {MSG_DIRECTORY_MISSING, "b"},        // the path tested, or the directory that has none
+        {MSG_ASK_CREATE_DIRECTORY, "b"},     // the directory
+        {MSG_STEP_CAPTION, "l"},             // the step's number
+        {MSG_CHECKS_NOT_SAVED, "b"},         // the file
+        {MSG_DRIVE_NAME, "b"},               // the drive's root
+        {MSG_LANGUAGE_CHANGED, "b"},         // the language taken
+        {MSG_DIRECTORY_LIST_ROW, "b"},       // the directory's label
         {MSG_SCRIPT_ERROR_AT_LINE, "bll"},   // the script, the error code, the line
         {MSG_SCRIPT_ERROR, "bl"},            // the script, the error code
         {MSG_SCRIPT_INSTALLER_TOO_NEW, "b"}, // the script

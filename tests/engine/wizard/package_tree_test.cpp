@@ -1,0 +1,191 @@
+#include "engine/core/installed_product.h"
+#include "engine/core/product_package.h"
+#include "engine/core/run/package_lists.h"
+#include "engine/wizard/pages/components_page.h"
+#include "engine/wizard/pages/summary_page.h"
+#include "engine/wizard/setup_wizards.h"
+#include "gui/controls/tree/tree_list_control.h"
+#include "tests/engine/wizard/wizard_fixture.h"
+
+#include <doctest/doctest.h>
+
+#include <string>
+#include <vector>
+
+using testing::WindowSteps;
+
+namespace {
+
+// A wizard of one page, as the new-install wizards end.
+class OnePageWizard : public KVSetupWizardBase {
+public:
+    explicit OnePageWizard(KVWizardPage& page, unsigned short sideImage) { AddPage(&page, sideImage); }
+};
+
+// The fixture's packages stay the fixture's: the products let go of them before they are deleted.
+struct LetGo {
+    std::vector<KVProductPackage*> products;
+    ~LetGo()
+    {
+        for (KVProductPackage* product : products)
+            product->GetPackages().RemoveAll();
+    }
+};
+
+KVPackage& Package(testing::RunFixture& run, const char* name, bool checked, KVProductPackage* owner)
+{
+    KVPackage& package = run.MakePackage(name, -1, owner);
+    KVSuccess handled;
+    package.HandleKeyword(handled, KVKeyName, "NAME", name, nullptr);
+    package.HandleKeyword(handled, KVKeyDefaultCheck, "DEFAULT CHECK", checked ? "YES" : "NO", nullptr);
+    return package;
+}
+
+// A required package belongs to the packages that require it, which delete it when the last of them goes.
+KVPackage& Required(KVPackage& parent, const char* name, KVProductPackage* owner)
+{
+    auto* package = new KVPackage(owner);
+    package->SetClass(name);
+    KVSuccess handled;
+    package->HandleKeyword(handled, KVKeyName, "NAME", name, nullptr);
+    package->HandleKeyword(handled, KVKeyDefaultCheck, "DEFAULT CHECK", "NO", nullptr);
+    parent.AddRequired(package);
+    package->AddParent(&parent);
+    return *package;
+}
+
+HWND Frame(KVWizardDialog& wizard)
+{
+    return wizard.GetWnd() ? wizard.GetWnd()->m_hWnd : nullptr;
+}
+
+// Ticks or unticks an item as a person does from the keyboard: the caret on it, then the space bar.
+void Toggle(KVCheckTreeList& tree, std::int32_t item)
+{
+    tree.SetCaretItem(item);
+    SetFocus(tree.GetItem());
+    PostMessageA(tree.GetItem(), WM_CHAR, ' ', 0);
+}
+
+std::vector<int> States(KVCheckTreeList& tree)
+{
+    std::vector<int> states;
+    for (int item = 0; item < tree.GetCount(); ++item)
+        states.push_back(tree.GetCheck(item));
+    return states;
+}
+
+bool NextEnabled(KVWizardDialog& wizard)
+{
+    return IsWindowEnabled(GetDlgItem(Frame(wizard), IDC_WIZARD_NEXT)) != 0;
+}
+
+WindowSteps::Step OnWizard(KVWizardDialog& wizard, std::function<void()> action)
+{
+    return [&wizard, action](HWND active) {
+        if (active != Frame(wizard))
+            return false;
+        action();
+        return true;
+    };
+}
+
+} // namespace
+
+TEST_CASE("the package tree starts from the defaults, carries ticks both ways and selects only what is ticked")
+{
+    testing::WizardRun run;
+    auto* product = new KVProductPackage;
+    run.Context().AddProduct(product);
+    LetGo letGo{{product}};
+    KVPackage& core = Package(run.Run(), "core", true, product);
+    KVPackage& tools = Package(run.Run(), "tools", false, product);
+    Required(tools, "docs", product);
+    Required(tools, "samples", product);
+    product->GetPackages().AddTail(&core);
+    product->GetPackages().AddTail(&tools);
+
+    KVComponentsPage page;
+    OnePageWizard wizard(page, BMP_WIZARD_SIDE);
+    std::vector<std::vector<int>> states;
+    std::vector<std::string> lists;
+    std::vector<bool> next;
+    const auto note = [&] {
+        states.push_back(States(*page.GetTree()));
+        lists.push_back(testing::Classes(Get_InstallList()));
+        next.push_back(NextEnabled(wizard));
+    };
+    const auto toggle = [&](std::int32_t item) {
+        return OnWizard(wizard, [&, item] {
+            note();
+            Toggle(*page.GetTree(), item);
+        });
+    };
+    WindowSteps steps(nullptr, {toggle(1), toggle(2), toggle(3), toggle(0), OnWizard(wizard, [&] {
+                                    note();
+                                    testing::Screenshot("wizard_components");
+                                    wizard.End(2);
+                                    wizard.Destroy();
+                                })});
+    wizard.Run();
+    CHECK(steps.Done());
+    const std::vector<std::vector<int>> expected{{1, 0, 0, 0}, {1, 1, 1, 1}, {1, 2, 0, 1}, {1, 0, 0, 0}, {0, 0, 0, 0}};
+    CHECK(states == expected);
+    CHECK(lists == std::vector<std::string>{"core", "core tools docs samples", "core tools samples", "core", ""});
+    CHECK(next == std::vector<bool>{true, true, true, true, false});
+}
+
+TEST_CASE("the summary page offers Install and Remove once something is ticked, and Exit asks before it leaves")
+{
+    testing::WizardRun run;
+    KVSetupContext& context = run.Context();
+    auto* media = new KVProductPackage;
+    context.AddProduct(media);
+    auto* installed = new KVInstalledProduct(nullptr);
+    context.SetProduct(installed);
+    LetGo letGo{{media, installed}};
+    KVPackage& extra = Package(run.Run(), "extra", false, media);
+    media->GetPackages().AddTail(&extra);
+    KVPackage& old = Package(run.Run(), "old", true, installed);
+    old.SetInstalled(KVFullyInstalled);
+    installed->GetPackages().AddTail(&old);
+
+    KVUpdateWizard wizard;
+    std::vector<bool> install, remove;
+    bool cancelShown = true;
+    std::string exitLabel;
+    const auto buttons = [&] {
+        const HWND page = wizard.GetCurrentPage()->GetWnd()->m_hWnd;
+        install.push_back(IsWindowEnabled(GetDlgItem(page, IDC_SUMMARY_INSTALL)) != 0);
+        remove.push_back(IsWindowEnabled(GetDlgItem(page, IDC_SUMMARY_REMOVE)) != 0);
+    };
+    const auto summary = [&] { return static_cast<KVSummaryPage*>(wizard.GetCurrentPage()); };
+    WindowSteps steps(
+        nullptr, {OnWizard(wizard,
+                           [&] {
+                               buttons();
+                               cancelShown = IsWindowVisible(GetDlgItem(Frame(wizard), IDC_WIZARD_CANCEL));
+                               exitLabel = testing::WindowText(GetDlgItem(Frame(wizard), IDC_WIZARD_NEXT));
+                               Toggle(*summary()->GetTree(), 0);
+                           }),
+                  OnWizard(wizard,
+                           [&] {
+                               buttons();
+                               Toggle(*summary()->GetRemovalTree(), 0);
+                           }),
+                  OnWizard(wizard,
+                           [&] {
+                               buttons();
+                               testing::Screenshot("wizard_summary");
+                               testing::Click(Frame(wizard), IDC_WIZARD_NEXT);
+                           }),
+                  testing::AnswerBox(IDYES), OnWizard(wizard, [&] { testing::Click(Frame(wizard), IDC_WIZARD_NEXT); }),
+                  testing::AnswerBox(IDNO)});
+    CHECK(wizard.Run() == 1);
+    CHECK(steps.Done());
+    CHECK(install == std::vector<bool>{false, true, true});
+    CHECK(remove == std::vector<bool>{false, false, true});
+    CHECK_FALSE(cancelShown);
+    CHECK(exitLabel == "E&xit");
+    CHECK(testing::Classes(Get_RemoveList()) == "old");
+}
