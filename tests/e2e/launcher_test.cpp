@@ -1,5 +1,6 @@
 // The launcher's whole road: from media in a directory with blanks, with the engine's files compressed, through the
 // temporary copy and the engine to the clean-up.
+#include "tests/e2e/engine_road.h"
 #include "tests/e2e/launcher_road.h"
 
 #include <cstring>
@@ -176,4 +177,32 @@ TEST_CASE_FIXTURE(RoadFixture, "each Windows gets its own copy table")
         CHECK_MESSAGE(std::find(lines.begin(), lines.end(), line) != lines.end(), line);
         RegDeleteValueA(key.Get(), "Version");
     }
+}
+
+TEST_CASE_FIXTURE(RoadFixture, "a silent run through the real engine installs the sample and removes it again")
+{
+    media.UseRealEngineAndSample();
+    const std::string destination = scratch / "Sample Dest";
+    const std::string sample = media.Directory() + "\\files\\";
+
+    const auto runSilently = [&](const std::string& options) {
+        DeleteFileA(testing::StatusFilePath().c_str());
+        testing::LauncherRun run(media / "setup.exe", "/S" + options, scratch.Path());
+        CHECK(run.Wait() == 0u);
+        CHECK(testing::WaitUntil(testing::NoLauncherLeft));
+        CHECK(testing::JobStatus() == "SUCCESS");
+        CHECK(testing::ListTree(temp) == Tree{"~setup.exe"});
+    };
+
+    runSilently(" -d \"" + destination + "\"");
+    for (const char* file : {"readme.txt", "sample.ini", "UserDocs\\guide.txt"}) {
+        const std::string name = std::string(file).substr(std::string(file).rfind('\\') + 1);
+        CHECK_MESSAGE(testing::ReadBytes(destination + '\\' + file) == testing::ReadBytes(sample + name), file);
+    }
+    CHECK(testing::Exists(destination + "\\SetUp\\Setup.inb"));
+    CHECK(testing::ReadString(HKEY_CURRENT_USER, "Software\\Kelvora\\Sample", "InstallDir") == destination);
+
+    runSilently(" -remove");
+    CHECK_FALSE(testing::Exists(destination));
+    CHECK_FALSE(testing::KeyExists(HKEY_CURRENT_USER, "Software\\Kelvora\\Sample"));
 }
