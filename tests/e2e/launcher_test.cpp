@@ -86,6 +86,38 @@ TEST_CASE_FIXTURE(RoadFixture, "a silent run copies, starts the engine, and leav
     }
 }
 
+TEST_CASE_FIXTURE(RoadFixture,
+                  "a new run ends the temporary copy that an earlier run left waiting, and copies all its files")
+{
+    // The earlier run's engine hangs, so its temporary copy waits.
+    SetEnvironmentVariableA("KV_ENGINE_END", "hang");
+    testing::LauncherRun earlier(media / "setup.exe", "/S", scratch.Path());
+    CHECK(earlier.Wait() == 0u);
+    REQUIRE(testing::WaitUntil([&] { return testing::Exists(record); }));
+    DeleteFileA(record.c_str());
+
+    SetEnvironmentVariableA("KV_ENGINE_END", "broadcast");
+    testing::LauncherRun run(media / "setup.exe", "/S", scratch.Path());
+    // The new run's broadcast ends the earlier copy's wait at once. That copy deletes what it can while its engine
+    // still holds the rest, and finishes once the engine is gone.
+    const bool woken = testing::WaitUntil([] { return !FindWindowA("Kelvora Setup - Broadcast Window", nullptr); });
+    for (const DWORD process : testing::ProcessesNamed("kitrun.exe")) {
+        const UniqueHandle engine(OpenProcess(PROCESS_TERMINATE, FALSE, process));
+        TerminateProcess(engine.Get(), 1);
+    }
+    REQUIRE(woken);
+    CHECK(run.Wait() == 0u);
+    CHECK(testing::WaitUntil(testing::NoLauncherLeft));
+    const Tree lines = RecordLines(record);
+    for (const char* name : {"kitbase.dll", "kitreg.dll", "kitrun.exe", "kvimsgEN.dll"}) {
+        const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.starts_with(name + std::string(" "));
+        });
+        CHECK_MESSAGE(found, name);
+    }
+    CHECK(testing::ListTree(temp) == Tree{"~setup.exe"});
+}
+
 TEST_CASE_FIXTURE(RoadFixture, "a failure shows its box, or nothing when silent, and leaves no copies")
 {
     const std::string longText(3000, 'x');
