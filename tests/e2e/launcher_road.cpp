@@ -63,6 +63,24 @@ LauncherMedia::LauncherMedia(const ScratchDirectory& scratch) : m_directory(scra
         CopyInto(CompressedDirectory() + '\\' + name, *this / name);
 }
 
+void LauncherMedia::UseRealEngineAndSample() const
+{
+    CopyInto(CompressedDirectory() + "\\engine\\kitrun.ex_", *this / "kitrun.ex_");
+    CopyInto(BinDirectory() + "\\charset.dat", *this / "charset.dat");
+    // The sample's own folder in the source tree, which the test run names in KV_SOURCE_DIR.
+    char source[MAX_PATH] = "";
+    GetEnvironmentVariableA("KV_SOURCE_DIR", source, MAX_PATH);
+    std::string sample = source;
+    std::replace(sample.begin(), sample.end(), '/', '\\');
+    sample = (sample.empty() || sample.front() == '\\' ? "Z:" : "") + sample + "\\media\\sample";
+    const std::vector<std::string> entries = ListTree(sample);
+    REQUIRE_MESSAGE(!entries.empty(), sample);
+    for (const std::string& entry : entries) {
+        if (entry.back() != '\\')
+            WriteBytes(*this / entry, ReadBytes(sample + '\\' + entry));
+    }
+}
+
 std::size_t LauncherMedia::PlainSize(const std::string& name)
 {
     return ReadBytes(CompressedDirectory() + '\\' + name).size();

@@ -1,5 +1,5 @@
 // Drives the built launcher from media laid out in a scratch directory, with the stand-in engine of the tests in
-// place of the real one, and looks at the boxes, processes and files that it leaves.
+// place of the real one unless a test asks for it, and looks at the boxes, processes and files that it leaves.
 #pragma once
 
 #include "platform/win32/handles.h"
@@ -16,6 +16,9 @@ namespace testing {
 class LauncherMedia {
 public:
     explicit LauncherMedia(const ScratchDirectory& scratch);
+
+    // Puts the real engine, compressed as well, in place of the stand-in, and the sample product beside it.
+    void UseRealEngineAndSample() const;
 
     const std::string& Directory() const { return m_directory; }
     std::string operator/(const std::string& name) const { return m_directory + '\\' + name; }

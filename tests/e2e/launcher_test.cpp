@@ -1,5 +1,6 @@
 // The launcher's whole road: from media in a directory with blanks, with the engine's files compressed, through the
 // temporary copy and the engine to the clean-up.
+#include "tests/e2e/engine_road.h"
 #include "tests/e2e/launcher_road.h"
 
 #include <cstring>
@@ -83,6 +84,38 @@ TEST_CASE_FIXTURE(RoadFixture, "a silent run copies, starts the engine, and leav
             CHECK_MESSAGE(std::find(lines.begin(), lines.end(), line) != lines.end(), line);
         }
     }
+}
+
+TEST_CASE_FIXTURE(RoadFixture,
+                  "a new run ends the temporary copy that an earlier run left waiting, and copies all its files")
+{
+    // The earlier run's engine hangs, so its temporary copy waits.
+    SetEnvironmentVariableA("KV_ENGINE_END", "hang");
+    testing::LauncherRun earlier(media / "setup.exe", "/S", scratch.Path());
+    CHECK(earlier.Wait() == 0u);
+    REQUIRE(testing::WaitUntil([&] { return testing::Exists(record); }));
+    DeleteFileA(record.c_str());
+
+    SetEnvironmentVariableA("KV_ENGINE_END", "broadcast");
+    testing::LauncherRun run(media / "setup.exe", "/S", scratch.Path());
+    // The new run's broadcast ends the earlier copy's wait at once. That copy deletes what it can while its engine
+    // still holds the rest, and finishes once the engine is gone.
+    const bool woken = testing::WaitUntil([] { return !FindWindowA("Kelvora Setup - Broadcast Window", nullptr); });
+    for (const DWORD process : testing::ProcessesNamed("kitrun.exe")) {
+        const UniqueHandle engine(OpenProcess(PROCESS_TERMINATE, FALSE, process));
+        TerminateProcess(engine.Get(), 1);
+    }
+    REQUIRE(woken);
+    CHECK(run.Wait() == 0u);
+    CHECK(testing::WaitUntil(testing::NoLauncherLeft));
+    const Tree lines = RecordLines(record);
+    for (const char* name : {"kitbase.dll", "kitreg.dll", "kitrun.exe", "kvimsgEN.dll"}) {
+        const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.starts_with(name + std::string(" "));
+        });
+        CHECK_MESSAGE(found, name);
+    }
+    CHECK(testing::ListTree(temp) == Tree{"~setup.exe"});
 }
 
 TEST_CASE_FIXTURE(RoadFixture, "a failure shows its box, or nothing when silent, and leaves no copies")
@@ -176,4 +209,32 @@ TEST_CASE_FIXTURE(RoadFixture, "each Windows gets its own copy table")
         CHECK_MESSAGE(std::find(lines.begin(), lines.end(), line) != lines.end(), line);
         RegDeleteValueA(key.Get(), "Version");
     }
+}
+
+TEST_CASE_FIXTURE(RoadFixture, "a silent run through the real engine installs the sample and removes it again")
+{
+    media.UseRealEngineAndSample();
+    const std::string destination = scratch / "Sample Dest";
+    const std::string sample = media.Directory() + "\\files\\";
+
+    const auto runSilently = [&](const std::string& options) {
+        DeleteFileA(testing::StatusFilePath().c_str());
+        testing::LauncherRun run(media / "setup.exe", "/S" + options, scratch.Path());
+        CHECK(run.Wait() == 0u);
+        CHECK(testing::WaitUntil(testing::NoLauncherLeft));
+        CHECK(testing::JobStatus() == "SUCCESS");
+        CHECK(testing::ListTree(temp) == Tree{"~setup.exe"});
+    };
+
+    runSilently(" -d \"" + destination + "\"");
+    for (const char* file : {"readme.txt", "sample.ini", "UserDocs\\guide.txt"}) {
+        const std::string name = std::string(file).substr(std::string(file).rfind('\\') + 1);
+        CHECK_MESSAGE(testing::ReadBytes(destination + '\\' + file) == testing::ReadBytes(sample + name), file);
+    }
+    CHECK(testing::Exists(destination + "\\SetUp\\Setup.inb"));
+    CHECK(testing::ReadString(HKEY_CURRENT_USER, "Software\\Kelvora\\Sample", "InstallDir") == destination);
+
+    runSilently(" -remove");
+    CHECK_FALSE(testing::Exists(destination));
+    CHECK_FALSE(testing::KeyExists(HKEY_CURRENT_USER, "Software\\Kelvora\\Sample"));
 }
