@@ -152,7 +152,8 @@ KVSuccess KVBitmapAction::DoInstall()
         BITMAP size{};
         GetObjectA(image, sizeof(size), &size);
         auto list = std::make_unique<CImageList>();
-        if (list->Create(size.bmWidth, size.bmHeight, ILC_COLOR | (mask ? ILC_MASK : 0u), 1, 0) &&
+        // The screen's own depth: the default would bring a picture down to 16 colours.
+        if (list->Create(size.bmWidth, size.bmHeight, ILC_COLORDDB | (mask ? ILC_MASK : 0u), 1, 0) &&
             list->Add(image, mask) >= 0) {
             // Without a progress window nobody would own the list, so it goes with this scope.
             if (KVProgressDialog* progress = Get_ProgressWindow())

@@ -43,12 +43,25 @@ void RemoveEmptyPath(KVRegisterySection& root, KVRegisterySection* const* path, 
     }
 }
 
-void Mirror(KVMirrorRegEntry* entry)
+// The mirror entry of one member: its agent list entry, or with no agent its identifier under "Agent ID".
+void MirrorMember(int installing, const KVString& member, const KVString& field, const KVString* agent,
+                  unsigned long number)
 {
-    if (KVSetupContext* context = Get_SetupContext())
-        AddMirrorEntry(*context, entry);
-    else
-        delete entry;
+    KVSetupContext* context = Get_SetupContext();
+    if (!context)
+        return;
+    KVArrayKVString path;
+    path.Add(member);
+    path.Add(KVString(reinterpret_cast<const char*>(lpKelInitSection)));
+    const KVMirrorRegOpType operation = installing ? KVMirrorRegSet : KVMirrorRegDelete;
+    auto* entry = new KVMirrorRegEntry;
+    if (agent) {
+        entry->SetInListStringData(operation, path, field, *agent);
+    } else {
+        path.Add(KVString(reinterpret_cast<const char*>(lpKelAgentIDSection)));
+        entry->SetLongData(operation, path, field, number);
+    }
+    AddMirrorEntry(*context, entry);
 }
 
 unsigned long NumberOf(const KVString& text)
@@ -80,12 +93,7 @@ KVSuccess KVAgentAction::DoInstall()
     for (std::int32_t index = FirstMember; index < m_arguments.GetSize(); ++index) {
         const KVString member = FamilyMemberSection(EvaluatedArgument(m_package, m_arguments, index));
         if (change == KVConfigChange::Mirror) {
-            KVArrayKVString path;
-            path.Add(member);
-            path.Add(init);
-            auto* entry = new KVMirrorRegEntry;
-            entry->SetInListStringData(KVMirrorRegSet, path, field, agent);
-            Mirror(entry);
+            MirrorMember(1, member, field, &agent, 0);
             continue;
         }
         if (!root || root->IsNull())
@@ -120,12 +128,7 @@ KVSuccess KVAgentAction::DoRemove()
     for (std::int32_t index = FirstMember; index < m_arguments.GetSize(); ++index) {
         const KVString member = FamilyMemberSection(EvaluatedArgument(m_package, m_arguments, index));
         if (change == KVConfigChange::Mirror) {
-            KVArrayKVString path;
-            path.Add(member);
-            path.Add(init);
-            auto* entry = new KVMirrorRegEntry;
-            entry->SetInListStringData(KVMirrorRegDelete, path, field, agent);
-            Mirror(entry);
+            MirrorMember(0, member, field, &agent, 0);
             continue;
         }
         if (!root || root->IsNull())
@@ -165,13 +168,7 @@ KVSuccess KVFamilyAction::DoInstall()
     for (std::int32_t index = FirstMember; index < m_arguments.GetSize(); ++index) {
         const KVString member = FamilyMemberSection(EvaluatedArgument(m_package, m_arguments, index));
         if (change == KVConfigChange::Mirror) {
-            KVArrayKVString path;
-            path.Add(member);
-            path.Add(init);
-            path.Add(ids);
-            auto* entry = new KVMirrorRegEntry;
-            entry->SetLongData(KVMirrorRegSet, path, name, number);
-            Mirror(entry);
+            MirrorMember(1, member, name, nullptr, number);
             continue;
         }
         if (!root || root->IsNull())
@@ -201,13 +198,7 @@ KVSuccess KVFamilyAction::DoRemove()
     for (std::int32_t index = FirstMember; index < m_arguments.GetSize(); ++index) {
         const KVString member = FamilyMemberSection(EvaluatedArgument(m_package, m_arguments, index));
         if (change == KVConfigChange::Mirror) {
-            KVArrayKVString path;
-            path.Add(member);
-            path.Add(init);
-            path.Add(ids);
-            auto* entry = new KVMirrorRegEntry;
-            entry->SetLongData(KVMirrorRegDelete, path, name, number);
-            Mirror(entry);
+            MirrorMember(0, member, name, nullptr, number);
             continue;
         }
         if (!root || root->IsNull())

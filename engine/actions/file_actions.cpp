@@ -1,5 +1,6 @@
 #include "engine/actions/file_actions.h"
 
+#include "engine/actions/action_arguments.h"
 #include "engine/actions/file_copy.h"
 #include "engine/actions/file_details.h"
 #include "engine/actions/file_names.h"
@@ -268,14 +269,8 @@ KVSuccess KVFileAction::DoInstall()
     }
 
     if (!m_fileVariable.IsEmpty()) {
-        KVFileDescriptor* copy = files->CreateKVFileDescriptor(*m_destinationFile);
-        if (copy) {
-            KVFileVariable* value = new KVFileVariable(copy);
-            if (Get_SetupContext())
-                Get_SetupContext()->SetVariable(m_fileVariable, value);
-            else
-                delete value;
-        }
+        if (KVFileDescriptor* copy = files->CreateKVFileDescriptor(*m_destinationFile))
+            StoreVariable(m_package, m_fileVariable, new KVFileVariable(copy));
     }
 
     host.showProgressText(Formatted(MSG_COPYING_FILE, source->FullPath(), destinationPath));

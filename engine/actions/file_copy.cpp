@@ -528,7 +528,13 @@ std::int16_t AddSharedDllCount(const KVString& path, int delta)
     DWORD value = 0;
     DWORD size = sizeof value;
     long count = 0;
-    if (RegQueryValueExA(shared, path, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) == ERROR_SUCCESS) {
+    const LONG read = RegQueryValueExA(shared, path, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+    // A value longer than a count is not ours to replace.
+    if (read == ERROR_MORE_DATA) {
+        RegCloseKey(shared);
+        return -1;
+    }
+    if (read == ERROR_SUCCESS) {
         count = std::max<long>(0, static_cast<long>(value) + delta);
         if (count != 0) {
             value = static_cast<DWORD>(count);

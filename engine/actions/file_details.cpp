@@ -1,6 +1,8 @@
 #include "engine/actions/file_details.h"
 
 #include "engine/actions/setup_action.h"
+#include "engine/core/run/engine_startup.h"
+#include "foundation/services/files/file_descriptor.h"
 #include "media/messages/resource_ids.h"
 #include "platform/win32/win32.h"
 
@@ -144,6 +146,31 @@ void GetFileCharsetNames(const KVString& path, KVString& names)
     if (joined.IsEmpty())
         LoadMessageText(MSG_UNKNOWN, joined);
     names = joined;
+}
+
+void GetFileDetails(const KVFileDescriptor* descriptor, KVString& name, KVString& size, KVString& date,
+                    KVString& version)
+{
+    size.Empty();
+    date.Empty();
+    version.Empty();
+    if (!descriptor)
+        return;
+    const KVString path = descriptor->FullPath();
+    const int slash = path.ReverseFind('\\');
+    name = slash >= 0 ? path.Mid(static_cast<unsigned short>(slash + 1)) : path;
+    const HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    FILETIME written;
+    if (GetFileTime(file, nullptr, nullptr, &written))
+        date = ShortDateAndTime(written, "   ").c_str();
+    const DWORD bytes = GetFileSize(file, nullptr);
+    CloseHandle(file);
+    if (bytes != INVALID_FILE_SIZE)
+        FormatSize(bytes, size, 0);
+    static_cast<void>(GetFileVersionText(path, version));
 }
 
 void FormatFileVersionInfo(const KVString& path, KVString& text)

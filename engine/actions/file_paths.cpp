@@ -2,6 +2,7 @@
 
 #include "engine/wizard/message_functions.h"
 #include "foundation/core/libraries/resource_module.h"
+#include "foundation/services/files/file.h"
 #include "foundation/services/files/file_system.h"
 #include "media/messages/resource_ids.h"
 #include "platform/win32/win32.h"
@@ -184,8 +185,9 @@ int IsDirectoryEmpty(const KVDirectory* directory)
         return 0;
     WIN32_FIND_DATAA found{};
     const HANDLE search = FindFirstFileA((Text(directory->GetKVFileDescriptor().FullPath()) + "\\*.*").c_str(), &found);
+    // A drive's root lists no "." or "..": an empty one answers that there are no files.
     if (search == INVALID_HANDLE_VALUE)
-        return 0;
+        return GetLastError() == ERROR_FILE_NOT_FOUND ? 1 : 0;
     int empty = 1;
     do {
         if (lstrcmpA(found.cFileName, ".") != 0 && lstrcmpA(found.cFileName, "..") != 0)
@@ -193,6 +195,33 @@ int IsDirectoryEmpty(const KVDirectory* directory)
     } while (empty && FindNextFileA(search, &found));
     FindClose(search);
     return empty;
+}
+
+int CanWriteToDirectory(const KVString& path, KVString& tested, KVString& message)
+{
+    tested = path;
+    KVFileSystem* files = Get_FileSystem();
+    for (;;) {
+        if (const KVLent<KVDirectory> directory(files->CreateKVDirectoryFromPath(tested, 0));
+            directory && files->DirectoryExist(directory.get())) {
+            const KVLent<KVFileDescriptor> probe(
+                files->CreateKVFileDescriptor(directory.get(), "kvsetup", KVFileTypeTemporary));
+            KVLent<KVFile> file(probe ? files->CreateKVFileWrite(probe.get()) : nullptr);
+            const bool written = file && file->OpenWriteCreate() == 1;
+            if (written) {
+                file->Close();
+                file.reset();
+                files->RemoveFile(probe.get());
+                return 1;
+            }
+            message.SPrintf(LoadResourceString(MSG_DIRECTORY_NOT_WRITABLE), tested);
+            return 0;
+        }
+        if (!StripLastPathPart(tested)) {
+            message.SPrintf(LoadResourceString(MSG_DIRECTORY_NOT_USABLE), tested);
+            return 0;
+        }
+    }
 }
 
 KVDirectory* EnsureDirectory(const KVString& path, KVString& report)

@@ -24,8 +24,11 @@ void MakeShortPath(KVString& path);
 
 // The existing directory of the path, or null; with create 1 the missing levels are made first.
 KVDirectory* GetDirectory(const KVString& path, int create);
-// 1 only when a listing of the directory shows nothing but "." and "..".
+// 1 only when a listing of the directory shows nothing but "." and "..", or nothing at all.
 int IsDirectoryEmpty(const KVDirectory* directory);
+// Whether a file can be made in the directory of the path, or, while it does not exist, in its nearest existing
+// parent, which goes into tested. 0 with the message to show when it cannot, or when no parent is left.
+int CanWriteToDirectory(const KVString& path, KVString& tested, KVString& message);
 // The directory of the path, made with its missing parents when needed; the report gets a line saying that it was
 // made, or, after an error box, that it could not be. Null when it cannot be had.
 KVDirectory* EnsureDirectory(const KVString& path, KVString& report);

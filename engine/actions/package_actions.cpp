@@ -1,5 +1,6 @@
 #include "engine/actions/package_actions.h"
 
+#include "engine/actions/action_arguments.h"
 #include "engine/actions/file_copy.h"
 #include "engine/actions/file_names.h"
 #include "engine/core/package.h"
@@ -28,14 +29,6 @@ KVString Prompt(KVPackage* package, const KVArrayKVString& arguments)
     return prompt;
 }
 
-void StoreDirectory(const KVString& name, KVDirectory* directory)
-{
-    if (KVSetupContext* context = Get_SetupContext())
-        context->SetVariable(name, new KVDirectoryVariable(directory));
-    else
-        Get_FileSystem()->DeleteKVDirectory(directory);
-}
-
 } // namespace
 
 KVSuccess KVAskPathAction::Execute()
@@ -47,7 +40,7 @@ KVSuccess KVAskPathAction::Execute()
     const KVString chosen = host.chooseDirectory(initial.get(), Prompt(m_package, m_arguments));
     if (!chosen.IsEmpty()) {
         if (KVDirectory* directory = Get_FileSystem()->CreateKVDirectoryFromPath(chosen, 0))
-            StoreDirectory(Argument(0), directory);
+            StoreVariable(m_package, Argument(0), new KVDirectoryVariable(directory));
     }
     return 1;
 }
@@ -74,7 +67,7 @@ KVSuccess KVAskDiskAction::Execute()
         if (!candidate)
             continue;
         if (fileName.IsEmpty() || FileExistsIn(candidate.get(), fileName, 1)) {
-            StoreDirectory(Argument(0), candidate.release());
+            StoreVariable(m_package, Argument(0), new KVDirectoryVariable(candidate.release()));
             return 1;
         }
     }

@@ -143,6 +143,13 @@ void GiveBack(KVDirectory* directory)
         Get_FileSystem()->DeleteKVDirectory(directory);
 }
 
+// A group or item that could not be made does not stop the run; its end says that something is missing.
+void WarnNotMade()
+{
+    if (KVSetupContext* context = Get_SetupContext())
+        context->SetFileWarning(1);
+}
+
 short IconIndexOf(const KVString& text)
 {
     short index = -1;
@@ -347,6 +354,9 @@ int RemoveGroupFolder(const char* name)
 
 int CreateProgramGroup(const char* name)
 {
+    // No name names no group; on Windows 95 it would be the Programs folder itself.
+    if (!name || !*name)
+        return 0;
     if (!IsWindows95())
         return ProgmanCreateGroup(name);
     KVDirectory* folder = GetProgramsSubfolder(name, 1);
@@ -357,6 +367,8 @@ int CreateProgramGroup(const char* name)
 int AddProgramItem(const char* group, const char* title, const char* commandPath, const char* arguments,
                    short iconIndex, const char* iconFile)
 {
+    if (!group || !*group)
+        return 0;
     if (!IsWindows95())
         return ProgmanAddItem(group, title, commandPath, arguments, iconIndex, iconFile);
     KVDirectory* folder = GetProgramsSubfolder(group, 1);
@@ -370,7 +382,8 @@ KVSuccess KVProgramGroupAction::DoInstall()
     const KVString group = EvaluatedArgument(m_package, m_arguments, GroupName);
     if (m_arguments.GetSize() < Command + 1 || Argument(ItemTitle).IsEmpty()) {
         SetArgument(m_arguments, GroupMade, group);
-        static_cast<void>(CreateProgramGroup(group));
+        if (!CreateProgramGroup(group))
+            WarnNotMade();
         return 1;
     }
     ShowProgressMessage(IsWindows95() ? MSG_ADDING_SHORTCUT : MSG_ADDING_PROGRAM_ITEM);
@@ -392,10 +405,8 @@ KVSuccess KVProgramGroupAction::DoInstall()
     if (title.IsEmpty())
         return 1;
     const std::string full = FullPathOf(command).operator const char*();
-    if (full.empty() || !AddProgramItem(group, title, full.c_str(), arguments, iconIndex, iconFile)) {
-        if (KVSetupContext* context = Get_SetupContext())
-            context->SetFileWarning(1);
-    }
+    if (full.empty() || !AddProgramItem(group, title, full.c_str(), arguments, iconIndex, iconFile))
+        WarnNotMade();
     return 1;
 }
 

@@ -57,6 +57,12 @@ void Split(KVScriptFile& reader, KVArrayKVString& items, const KVString& value)
     reader.SplitList(split, items, value);
 }
 
+KVString Escaped(KVString text)
+{
+    EscapeScriptText(text);
+    return text;
+}
+
 bool IsCancelled()
 {
     KVProgressDialog* progress = Get_ProgressWindow();
@@ -488,10 +494,11 @@ void KVPackage::Write(KVScriptWriter& writer)
     writer.WriteSectionStart();
     if (!m_class.IsEmpty())
         writer.WriteTextKeyword(KVKeyClass, m_class);
+    // Both are evaluated when read, so they are written in the form that evaluates to what they hold.
     if (!m_name.IsEmpty())
-        writer.WriteTextKeyword(KVKeyName, m_name);
+        writer.WriteTextKeyword(KVKeyName, Escaped(m_name));
     if (m_version.IsSet())
-        writer.WriteTextKeyword(KVKeyVersion, m_version.GetText());
+        writer.WriteTextKeyword(KVKeyVersion, Escaped(m_version.GetText()));
     if (!m_infos.IsEmpty())
         writer.WriteTextKeyword(KVKeyInfos, m_infos);
     if (m_topLevel == 1)

@@ -85,15 +85,6 @@ bool EqualNoCase(std::string_view a, std::string_view b)
     return a.size() == b.size() && StartsWithNoCase(a, b);
 }
 
-std::string Trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    const std::size_t last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
-}
-
 bool UsableRoot()
 {
     const KVRegisterySection* root = Get_ConfigRoot();
@@ -200,16 +191,14 @@ bool ReadSettingsFile(KVFileDescriptor* descriptor, DirectoryTexts& texts)
     if (!reader || !reader->Load())
         return false;
     for (; !reader->IsAtEnd(); reader->Next()) {
-        KVString line;
-        reader->GetLine(line);
-        const std::string text = Text(line);
-        const std::size_t equals = text.find('=');
-        if (equals == std::string::npos)
+        KVSuccess read = 0;
+        std::int32_t code = 0;
+        KVString key, value;
+        reader->ReadKeyLine(read, code, key, value);
+        if (read != 1)
             continue;
-        const std::string key = Trimmed(std::string_view(text).substr(0, equals));
-        const std::string value = Trimmed(std::string_view(text).substr(equals + 1));
-        if (!TakeAccountKey(key, value))
-            TakeDirectoryKey(key, value, texts);
+        if (!TakeAccountKey(Text(key), Text(value)))
+            TakeDirectoryKey(Text(key), Text(value), texts);
     }
     return true;
 }

@@ -191,6 +191,9 @@ void KVDisk::Write(KVScriptWriter& writer) const
     items.Add(m_secondFolder);
     for (std::int32_t index = 0; index < m_references.GetSize(); ++index)
         items.Add(m_references.GetAt(index));
+    // A declaration is read only with four items or more; without references an empty one stands in for them.
+    if (m_references.GetSize() == 0)
+        items.Add(KVString());
     writer.WriteListKeyword(KVKeyDisk, items);
 }
 

@@ -96,7 +96,7 @@ bool AskYesNoByNumber(int question, int yesLabel, int noLabel)
 
 bool AskRetryFile(const KVString& text)
 {
-    return AskQuestion(text, MSG_SKIP_FILE, MSG_CANCEL_RUN);
+    return AskQuestion(text, MSG_SKIP_AND_GO_ON, MSG_CANCEL_RUN);
 }
 
 KVDirectory* AskForDirectory(const KVString& defaultPath, int message)
@@ -151,6 +151,8 @@ int KVAskDirectoryDialog::OnInitDialog()
     text->SetText(m_text);
     SetDefaultId(IDC_ASK_DIRECTORY_CANCEL);
     SetEscapeId(IDC_ASK_DIRECTORY_CANCEL);
+    // The default button has the focus, or Return would browse from the first button.
+    cancel->SetFocus();
     return 1;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/windowing/image_list.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -113,6 +114,11 @@ KVProgressDialog::~KVProgressDialog()
 void KVProgressDialog::SetClock(Clock clock)
 {
     g_clock = clock ? clock : SecondsSinceMidnight;
+}
+
+CWnd* KVProgressDialog::MakeWnd()
+{
+    return new (std::nothrow) CGUIDialog(DLG_PROGRESS, MainWindow(), false);
 }
 
 int KVProgressDialog::OnInitDialog()

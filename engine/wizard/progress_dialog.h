@@ -65,6 +65,8 @@ public:
     // What the No answer to the cancel question does.
     void Cancel();
 
+    // A dialog owned by the application's main window, the background window, so that it stays in front of it.
+    CWnd* MakeWnd() override;
     int OnInitDialog() override;
     int Notify(KVControlNotification* notification) override;
 

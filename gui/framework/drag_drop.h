@@ -22,9 +22,10 @@ public:
     virtual int AddItem(void*, int) { return 0; }
     // Data of a format is accepted and not kept.
     virtual int SetData(std::uint32_t, std::uint32_t, const void*) { return 1; }
+    // Copies the data of a format; 0 when there is none.
     virtual int GetData(std::uint32_t, void*) { return 0; }
     virtual int CopyData(std::uint32_t, void*, std::uint32_t) { return 0; }
-    // -1: no data of the format is here.
+    // The byte count of the data of a format; -1: no data of the format is here.
     virtual int HasFormat(std::uint32_t, int) { return -1; }
     virtual int FindFormat(std::uint32_t, int, int, int) { return -1; }
     virtual void Reset() = 0;
@@ -34,7 +35,7 @@ public:
     virtual void SetStartPoint(long, long) {}
     virtual int Enter(void*, int) { return 1; }
     virtual void SetHotSpot(long, long) {}
-    // Reports no point: the object keeps none of its own.
+    // The cursor in screen coordinates, filled when the object keeps one; this one keeps none.
     virtual int GetCurrentPoint(KVPoint&) { return 1; }
     virtual void MoveTo(long, long) {}
     virtual int Drop(void*, int) { return 1; }
@@ -123,11 +124,13 @@ public:
     virtual ~KVDropTarget() = default;
 
     virtual int OnDragEnter(KVDragObject* object, int, int) = 0;
-    virtual int OnDragOver(KVDragObject*, int) { return 0; }
     virtual int OnDragScroll(int, int) { return 0; }
+    // The object moves over the target; the answer is the drop's effect, 0 refused.
+    virtual int OnDragOver(KVDragObject*, int) { return 0; }
     virtual void OnDragLeave(KVDragObject*, int) {}
-    virtual void OnDrop(KVDragObject* object, int, int) = 0;
-    virtual int OnDropEx(KVDragObject*, int, int) { return 0; }
+    virtual void OnDropFeedback(KVDragObject* object, int, int) = 0;
+    // The object is dropped; the answer is the drop's effect, 0 refused.
+    virtual int OnDrop(KVDragObject*, int, int) { return 0; }
     virtual int CanDrop(KVDragObject* object) = 0;
 
     KVControl* GetOwner() const { return m_owner; }
@@ -143,6 +146,6 @@ public:
     using KVDropTarget::KVDropTarget;
 
     int OnDragEnter(KVDragObject*, int, int) override { return 0; }
-    void OnDrop(KVDragObject*, int, int) override {}
+    void OnDropFeedback(KVDragObject*, int, int) override {}
     int CanDrop(KVDragObject*) override { return 0; }
 };

@@ -457,7 +457,7 @@ bool CGUIDirectoryDialog::OnInitDialog()
     ::SetDlgItemTextA(m_hWnd, kFolderLabel, LoadResourceString(MSG_FOLDER_DRIVES_LABEL));
     ::SetDlgItemTextA(m_hWnd, IDOK, LoadResourceString(MSG_BUTTON_OK));
     ::SetDlgItemTextA(m_hWnd, IDCANCEL, LoadResourceString(MSG_BUTTON_CANCEL));
-    ::SetDlgItemTextA(m_hWnd, pshHelp, LoadResourceString(MSG_BUTTON_DETAILS_MORE));
+    ::SetDlgItemTextA(m_hWnd, pshHelp, LoadResourceString(MSG_BUTTON_HELP));
     ::SetWindowTextA(m_hWnd, LoadResourceString(MSG_FOLDER_CAPTION));
     return true;
 }
@@ -499,8 +499,9 @@ KVDirectory* ChooseDirectory(const KVDirectory* initialFolder, const KVString& t
         return DirectoryFromPath(std::string(dialog.m_ofn.lpstrFile, dialog.m_ofn.nFileOffset));
     }
     BROWSEINFOA browse{};
-    const CWnd* main = MainWindow();
-    browse.hwndOwner = main ? main->m_hWnd : ::GetActiveWindow();
+    browse.hwndOwner = ModalOwnerOf(nullptr);
+    if (!browse.hwndOwner)
+        browse.hwndOwner = ::GetActiveWindow();
     char display[kNameBuffer] = {};
     browse.pszDisplayName = display;
     const std::string caption = static_cast<const char*>(title);

@@ -24,7 +24,7 @@ const KVButtonKindInfo kKinds[] = {
     {13, MSG_BUTTON_SKIP_ALL},
     {IDABORT, MSG_BUTTON_STOP},
     {14, MSG_BUTTON_IGNORE},
-    {kDetailsCommand, MSG_BUTTON_DETAILS_MORE},
+    {kDetailsCommand, MSG_BUTTON_HELP},
     {kDetailsCommand, MSG_BUTTON_DETAILS},
 };
 

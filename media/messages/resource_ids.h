@@ -14,7 +14,8 @@
 #define MSG_BUTTON_SKIP_ALL 1007
 #define MSG_BUTTON_STOP 1008
 #define MSG_BUTTON_IGNORE 1009
-#define MSG_BUTTON_DETAILS_MORE 1010
+// The help command: the button that opens a box's details, and the older folder chooser's Help.
+#define MSG_BUTTON_HELP 1010
 #define MSG_BUTTON_DETAILS 1012
 
 // The picture letters of dates and times: the am/pm marker, then day, month, year, hour, minute and second.
@@ -68,6 +69,8 @@
 #define MSG_DIRECTORY_NOT_CREATED 4560
 #define MSG_DIRECTORY_NOT_REMOVED 4561
 #define MSG_FILE_IN_THE_WAY 4563
+#define MSG_DIRECTORY_NOT_WRITABLE 4743
+#define MSG_DIRECTORY_NOT_USABLE 4747
 #define MSG_ASK_DIRECTORY 4605
 #define MSG_SCRIPT_ERROR_AT_LINE 4587
 #define MSG_SCRIPT_ERROR 4588
@@ -123,7 +126,7 @@
 #define MSG_DISK_INSERT 4514
 #define MSG_DISK_HINT 4515
 #define MSG_CANCEL_QUESTION 4516
-#define MSG_SKIP_FILE 4523
+#define MSG_SKIP_AND_GO_ON 4523
 #define MSG_CANCEL_RUN 4524
 #define MSG_CLOSE_DETAILS 4525
 #define MSG_TRY_AGAIN 4532

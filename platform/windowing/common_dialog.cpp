@@ -45,8 +45,5 @@ bool CCommonDialog::OnCmdMsg(unsigned id, int code, void* extra, void* handlerIn
 
 HWND CCommonDialog::Owner() const
 {
-    if (m_pParentWnd)
-        return m_pParentWnd->m_hWnd;
-    CWnd* const main = MainWindow();
-    return main ? main->m_hWnd : nullptr;
+    return ModalOwnerOf(m_pParentWnd);
 }

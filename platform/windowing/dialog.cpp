@@ -96,15 +96,23 @@ bool CDialog::InitModalIndirect(const void* dialogTemplate, CWnd* parent)
     return dialogTemplate != nullptr;
 }
 
-HWND CDialog::ModalOwner() const
+HWND ModalOwnerOf(const CWnd* parent)
 {
-    HWND owner = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
+    HWND owner = parent ? parent->m_hWnd : nullptr;
+    const bool given = owner != nullptr;
     if (!owner)
         if (CWnd* main = MainWindow())
             owner = main->m_hWnd;
     while (owner && (::GetWindowLongPtrA(owner, GWL_STYLE) & WS_CHILD))
         owner = ::GetParent(owner);
+    if (!given && owner)
+        owner = ::GetLastActivePopup(owner);
     return owner;
+}
+
+HWND CDialog::ModalOwner() const
+{
+    return ModalOwnerOf(m_pParentWnd);
 }
 
 INT_PTR CDialog::DoModal()

@@ -64,6 +64,11 @@ private:
     bool m_modal = false;
 };
 
+// The owner of a modal dialog or a system dialog: the parent's top-level window, or, without a parent, the main
+// window's last active popup, so that a dialog opened from another one belongs to it and hands the activation back
+// to it when it ends.
+HWND ModalOwnerOf(const CWnd* parent);
+
 // Dialog templates in memory come in two layouts; these read and change the style of either.
 bool IsExtendedDialogTemplate(const void* dialogTemplate);
 DWORD DialogTemplateStyle(const void* dialogTemplate);

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -121,11 +122,22 @@ void AskForRestart()
         app->SetRestartRequested(yes ? 1 : 0);
 }
 
+// The preparation of a run shows its progress window, also when no install list was ever made (a removal).
+void OpenProgress(unsigned short message)
+{
+    if (!Get_ProgressWindow()) {
+        auto* window = new KVProgressDialog(0);
+        Set_ProgressWindow(window);
+        window->Run();
+    }
+    ShowProgress(0, 0, message);
+}
+
 int PrepareInstallRun(const KVString& report)
 {
     KVSetupContext& context = *Get_SetupContext();
     KVWaitCursor cursor;
-    ShowProgress(0, 0, MSG_INSTALLING);
+    OpenProgress(MSG_INSTALLING);
     SortInPlace(Get_InstallList, Set_InstallList, 1);
     RegisterKeptKeys(1);
     KVInstalledProduct* record = CurrentRecord(context);
@@ -148,7 +160,7 @@ int PrepareRemoveRun()
     if (!AllSucceed(Get_RemoveList(), [](KVPackage& package) { return package.CheckInitRemoveActions(); }))
         return 0;
     KVWaitCursor cursor;
-    ShowProgress(0, 0, MSG_REMOVING);
+    OpenProgress(MSG_REMOVING);
     SortInPlace(Get_RemoveList, Set_RemoveList, 0);
     RegisterKeptKeys(0);
     KVInstalledProduct* record = CurrentRecord(context);
@@ -293,7 +305,7 @@ int PrepareInstall(int makeRemoveList)
     KVSetupContext* context = Get_SetupContext();
     if (!context)
         return 0;
-    KVWaitCursor cursor;
+    std::optional<KVWaitCursor> cursor(std::in_place);
     KVString missing;
     if (CheckInstallLanguage(Get_InstallList(), missing, 0) == 1) {
         KVString languages;
@@ -302,6 +314,7 @@ int PrepareInstall(int makeRemoveList)
             languages += chosen[i] + " ";
         KVString text;
         text.SPrintf(Message(MSG_LANGUAGE_NOT_OFFERED), missing, languages);
+        cursor.reset();
         ShowErrorMessage(text, KVMessageIconError, MSG_SETUP_ERROR_TITLE);
         return 0;
     }

@@ -37,8 +37,9 @@ void RunSilently(KVSetupContext& context, const KVSetupOptions& options)
             success = RunInstall(0);
     } else if (!context.IsNewInstall()) {
         SelectAllForRemoval();
+        // A shared installation's settings lie with its server, which the run was started from.
         if (context.IsShared())
-            (void)ReadSecuritySettings(context.GetDirectory(KVDestDir));
+            (void)ReadSecuritySettings(nullptr);
         success = RunRemove();
     }
     // With nothing installed there is nothing to remove, and nothing is touched.
@@ -96,7 +97,7 @@ std::uint16_t RunUpdateWizard()
     const std::unique_ptr<KVUpdateWizard> wizard(new KVUpdateWizard);
     KVSetupContext* context = Get_SetupContext();
     if (context && context->IsShared())
-        (void)ReadSecuritySettings(context->GetDirectory(KVDestDir));
+        (void)ReadSecuritySettings(nullptr);
     return static_cast<std::uint16_t>(wizard->Run());
 }
 

@@ -339,7 +339,6 @@ int CheckInstallLanguage(const KVListLPKVFirst* packages, KVString& missing, int
     }
     if (!allowChange)
         return 1;
-    // The offered languages are kept as long name and code, one after the other.
     KVArrayKVString& offered = context->GetOfferedLanguages();
     for (std::int32_t i = 0; i < offered.GetSize(); ++i) {
         if (PackagesOfferLanguage(list, offered[i], ignored)) {

@@ -230,7 +230,7 @@ bool CSetupApp::InitInstance()
     bool run = true;
     if (optionError) {
         // A silent run has nobody to ask; an interactive one may go on without the option.
-        run = !IsSilent() && AskQuestion(optionError->GetMessageText(), MSG_SKIP_FILE, MSG_QUIT_SETUP);
+        run = !IsSilent() && AskQuestion(optionError->GetMessageText(), MSG_SKIP_AND_GO_ON, MSG_QUIT_SETUP);
         delete optionError;
     }
     if (run && !CheckStructuredStorage())

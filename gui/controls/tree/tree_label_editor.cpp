@@ -54,6 +54,9 @@ void CTreeListEdit::Start(CGUITreeList* tree, int index)
         return;
     if (const Callback callback = FindCallback(tree); callback && callback(index, kLabelEditStarting, 0) == 0)
         return;
+    // The owner may have changed the tree while it was asked.
+    if (tree->Model().Item(index) != item)
+        return;
     if (tree->GetEditor() != this)
         return;
     if (item->Has(kItemGrey) && !(tree->GetTreeStyle() & kTreeGreyEditable))
@@ -125,6 +128,9 @@ int CTreeListEdit::Commit()
         m_changed = 0;
         return 0;
     }
+    // A change of the tree while the owner was asked ended the edit; the text has no item left to go to.
+    if (!m_tree || m_tree->Model().Item(m_item) != item)
+        return 1;
     item->text = text;
     item->textWidth = -1;
     m_tree->Layout();
@@ -140,7 +146,11 @@ bool CTreeListEdit::OnKey(unsigned key)
     if (!m_tree)
         return false;
     if (key == VK_RETURN) {
-        if (!Commit()) {
+        const int committed = Commit();
+        // The owner's answer may have ended the edit by changing the tree.
+        if (!m_tree)
+            return true;
+        if (!committed) {
             m_tree->Model().m_style &= ~kTreeEditEnded;
             return true;
         }

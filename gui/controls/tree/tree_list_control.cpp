@@ -2,6 +2,8 @@
 
 #include "gui/framework/images/image.h"
 
+#include <memory>
+
 KV_IMPLEMENT_CLASS(KVTreeList, KVControl, KVCreateObject<KVTreeList>)
 KV_IMPLEMENT_CLASS(KVCheckTreeList, KVTreeList, KVCreateObject<KVCheckTreeList>)
 
@@ -530,13 +532,17 @@ int KVTreeList::StartDrag(KVControlNotification*)
     GetSelectedIndexes(selected);
     if (!MayDragSelection(options, selected))
         return -1;
-    // The drag data names the source control; no drag loop runs, so nothing moves between lists.
-    KVTreeList* source = this;
-    m_dragData = &source;
+    const std::unique_ptr<KVTreeListDragObject> object = std::make_unique<KVTreeListDragObject>(&m_dragSource);
+    m_dragData = object.get();
     int answer = 1;
     if (const KVControlEventCallback callback = GetEventCallback())
         if (callback(this, kDragBegins, m_dragData, nullptr, nullptr, GetUserValue()) == 0)
             answer = 0;
+    if (answer) {
+        KVTreeList* const source = this;
+        object->SetData(kTreeDragFormat, kTreeDragFormatSize, &source);
+        m_dragSource.DoDrag(this, this, object.get());
+    }
     m_dragData = nullptr;
     return answer;
 }
@@ -578,6 +584,43 @@ int KVTreeList::Drop(const KVTreeListDragInfo& info)
             told(info.source, kDragDropped, info.data, reinterpret_cast<void*>(item), &result,
                  info.source->GetUserValue());
     return result;
+}
+
+KVTreeListDragInfo KVTreeListDropPart::InfoOf(KVDragObject* object) const
+{
+    KVTreeListDragInfo info;
+    info.data = object;
+    if (!object)
+        return info;
+    KVTreeList* source = nullptr;
+    info.carriesTreeFormat = object->HasFormat(kTreeDragFormat, 0) == static_cast<int>(kTreeDragFormatSize) &&
+                             object->GetData(kTreeDragFormat, &source) != 0;
+    if (info.carriesTreeFormat)
+        info.source = source;
+    // The object fills the point only when it keeps one.
+    constexpr long kUnset = -0x7FFFFFFF;
+    KVPoint point(kUnset, kUnset);
+    const CGUITreeList* tree = static_cast<KVTreeList*>(GetOwner())->TreeWindow();
+    if (tree && object->GetCurrentPoint(point) && (point.x != kUnset || point.y != kUnset)) {
+        info.point = {point.x, point.y};
+        info.hasPoint = ::ScreenToClient(tree->m_hWnd, &info.point) != 0;
+    }
+    return info;
+}
+
+int KVTreeListDropPart::OnDragOver(KVDragObject* object, int)
+{
+    return static_cast<KVTreeList*>(GetOwner())->DragOver(InfoOf(object));
+}
+
+void KVTreeListDropPart::OnDragLeave(KVDragObject*, int)
+{
+    static_cast<KVTreeList*>(GetOwner())->DragLeave();
+}
+
+int KVTreeListDropPart::OnDrop(KVDragObject* object, int, int)
+{
+    return static_cast<KVTreeList*>(GetOwner())->Drop(InfoOf(object));
 }
 
 // The check kind --------------------------------------------------------------------------------------------------

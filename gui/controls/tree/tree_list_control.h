@@ -8,6 +8,7 @@
 #include "foundation/core/containers/array.h"
 #include "gui/controls/control.h"
 #include "gui/controls/tree/tree_list_window.h"
+#include "gui/framework/drag_drop.h"
 
 #include <cstdint>
 
@@ -30,17 +31,33 @@ enum KVTreeDragOption : std::uint16_t {
     kDragAcceptDrops = 0x40,
 };
 
-// The format of the tree list's own drags: the letters m, t, l, t, with the source control as its four bytes.
+// The format of the tree list's own drags: the letters m, t, l, t, with the address of the source control as its
+// data (four bytes in the 32-bit programs).
 constexpr std::uint32_t kTreeDragFormat = 0x6D746C74;
+constexpr std::uint32_t kTreeDragFormatSize = sizeof(class KVTreeList*);
 
 // What a drop target knows of the data being dragged over a tree list.
 struct KVTreeListDragInfo {
-    void* data = nullptr;
-    // The data holds kTreeDragFormat with four bytes, naming the source control.
+    KVDragObject* data = nullptr;
+    // The data holds kTreeDragFormat, naming the source control.
     bool carriesTreeFormat = false;
     class KVTreeList* source = nullptr;
+    // The cursor in the list's client coordinates, when the data gives one.
     bool hasPoint = false;
     POINT point{};
+};
+
+// The drop-target part of a tree list: what is dragged over it goes to its owner's DragOver, DragLeave and Drop.
+class KVTreeListDropPart : public KVTreeListDropTarget {
+public:
+    using KVTreeListDropTarget::KVTreeListDropTarget;
+
+    int OnDragOver(KVDragObject* object, int) override;
+    void OnDragLeave(KVDragObject* object, int) override;
+    int OnDrop(KVDragObject* object, int, int) override;
+
+    // What the object says of itself, with its point in the client coordinates of the owner's window.
+    KVTreeListDragInfo InfoOf(KVDragObject* object) const;
 };
 
 // Whether the selected items may be dragged under the options.
@@ -152,7 +169,9 @@ public:
     void DragLeave();
     int Drop(const KVTreeListDragInfo& info);
     // The data of the drag that this control runs now, null outside one.
-    void* GetCurrentDragData() const { return m_dragData; }
+    KVTreeListDragObject* GetCurrentDragData() const { return m_dragData; }
+    KVTreeListDragSource& GetDragSource() { return m_dragSource; }
+    KVTreeListDropPart& GetDropTarget() { return m_dropTarget; }
 
     CGUITreeList* TreeWindow() const;
 
@@ -160,9 +179,11 @@ private:
     KVBool Transfer(std::int32_t source, std::int32_t target, int withDescendants, int move, int asChild);
     int StartDrag(KVControlNotification* notification);
 
+    KVTreeListDragSource m_dragSource{this};
+    KVTreeListDropPart m_dropTarget{this};
     KVLabelEditCallback m_labelEdit = nullptr;
     std::int32_t m_labelEditValue = 0;
-    void* m_dragData = nullptr;
+    KVTreeListDragObject* m_dragData = nullptr;
 };
 
 class KVCheckTreeList : public KVTreeList {

@@ -2,7 +2,6 @@
 #include "gui/controls/control.h"
 #include "gui/controls/tree/tree_list_window.h"
 
-#include <cctype>
 #include <cstdlib>
 
 namespace {
@@ -266,8 +265,8 @@ void CGUITreeList::TypeAhead(char letter)
     const int caret = m_model.GetCaret();
     auto matches = [&](int i) {
         const KVTreeItem* item = m_model.Item(i);
-        return item->Has(kItemShown) && !item->text.IsEmpty() &&
-               std::toupper(static_cast<unsigned char>(item->text[0])) == letter;
+        // The letter is upper case, and so must the text's first one be.
+        return item->Has(kItemShown) && !item->text.IsEmpty() && item->text[0] == letter;
     };
     int found = -1;
     for (int i = caret + 1; i < m_model.GetCount() && found == -1; ++i)

@@ -522,7 +522,26 @@ int KVWizardDialog::OnInitDialog()
     first->OnEnter(kEnteredFirst);
     first->Show(1);
     GetWnd()->SetFocus();
+    FocusCurrentPage();
     return 1;
+}
+
+void KVWizardDialog::FocusCurrentPage()
+{
+    KVWizardPage* const page = GetCurrentPage();
+    CWnd* const frame = GetWnd();
+    if (!page || !frame || !page->GetWnd() || !page->GetWnd()->m_hWnd)
+        return;
+    const HWND inside = page->GetWnd()->m_hWnd;
+    if (::IsChild(inside, ::GetFocus()))
+        return;
+    HWND target = ::GetNextDlgTabItem(inside, nullptr, false);
+    if (!target || !::IsChild(inside, target)) {
+        const HWND next = m_next ? m_next->GetItem() : nullptr;
+        target = next && ::IsWindowVisible(next) && ::IsWindowEnabled(next) ? next : nullptr;
+    }
+    if (target)
+        frame->SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), 1);
 }
 
 int KVWizardDialog::GoNext()
@@ -561,6 +580,7 @@ int KVWizardDialog::GoNext()
     m_current = static_cast<std::int16_t>(page->m_next);
     next->OnEnter(kEnteredNext);
     next->Show(1);
+    FocusCurrentPage();
     return 1;
 }
 
@@ -576,6 +596,7 @@ int KVWizardDialog::GoBack()
     KVWizardPage* const previous = m_pages[m_current];
     previous->OnEnter(kEnteredBack);
     previous->Show(1);
+    FocusCurrentPage();
     return 1;
 }
 

@@ -134,6 +134,9 @@ public:
 private:
     void SetUpPage(KVWizardPage* page, int index, unsigned short sideImage);
     void PlacePage(KVWizardPage* page, bool repaint);
+    // Leaves the focus where the page put it, or gives it to the page's first control, or to Next when the page
+    // has none: never to a page that is hidden, nor to Back, where Return would undo the step.
+    void FocusCurrentPage();
 
     std::int16_t m_frameHeight = 349;
     std::int16_t m_frameWidth = 520;

@@ -1,7 +1,9 @@
 #include "engine/actions/action_keywords.h"
 #include "engine/actions/file_actions.h"
 #include "engine/core/script/script_keywords.h"
-#include "tests/engine/actions/action_fixture.h"
+#include "platform/win32/handles.h"
+#include "tests/engine/actions/platform_runs.h"
+#include "tests/engine/actions/script_actions.h"
 
 #include <doctest/doctest.h>
 #include <memory>
@@ -128,5 +130,88 @@ TEST_CASE("the registry and the list of all packages come and go together")
         CHECK(Get_ActionRegistry() == nullptr);
         CHECK(Get_PackageList() == nullptr);
         ReleaseActionRegistry();
+    }
+}
+
+namespace {
+
+// A key and a file that no action line of the table below may take away.
+struct Keepsakes {
+    explicit Keepsakes(const testing::ActionFixture& fixture) : destination(fixture.Scratch() / "dest")
+    {
+        testing::MakeDirectories(destination);
+        testing::WriteBytes(destination + "\\keep.txt", "kept");
+        UniqueKey key;
+        REQUIRE(RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Kelvora Keep", key.Receive()) == ERROR_SUCCESS);
+        UniqueKey environment;
+        REQUIRE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kEnvironment, 0, KEY_READ, environment.Receive()) == ERROR_SUCCESS);
+        searchPath = Value(environment.Get(), "Path");
+    }
+
+    static std::string Value(HKEY key, const char* name)
+    {
+        char text[4096] = "";
+        DWORD size = sizeof text - 1;
+        return RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size) == ERROR_SUCCESS
+                   ? text
+                   : std::string("<none>");
+    }
+
+    void Check() const
+    {
+        CHECK(testing::ReadBytes(destination + "\\keep.txt") == "kept");
+        UniqueKey key;
+        CHECK(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Kelvora Keep", 0, KEY_READ, key.Receive()) == ERROR_SUCCESS);
+        UniqueKey classes;
+        CHECK(RegOpenKeyExA(HKEY_CLASSES_ROOT, "CLSID", 0, KEY_READ, classes.Receive()) == ERROR_SUCCESS);
+        UniqueKey environment;
+        REQUIRE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kEnvironment, 0, KEY_READ, environment.Receive()) == ERROR_SUCCESS);
+        // The search path may gain an entry, but it never loses what it held.
+        CHECK(Value(environment.Get(), "Path").rfind(searchPath, 0) == 0);
+    }
+
+    static constexpr char kEnvironment[] = "System\\CurrentControlSet\\Control\\Session Manager\\Environment";
+    std::string destination;
+    std::string searchPath;
+};
+
+} // namespace
+
+TEST_CASE("every keyword with too few arguments, empty ones or a variable of the wrong kind gives a clean result")
+{
+    testing::ActionFixture fixture;
+    const testing::MessageRun silent(1);
+    const testing::ReportedPlatform platform;
+    const Keepsakes keepsakes(fixture);
+    KVPackage& package = fixture.Package();
+    // Lines that name variables get a text where a file or directory belongs, or a directory where a file does.
+    const char* const argumentLists[] = {"",
+                                         " \"\"",
+                                         " \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\"",
+                                         " T, T, T, T, T, T, T, T",
+                                         " DEST_DIR, DEST_DIR, DEST_DIR, DEST_DIR, \"\"",
+                                         " HKEY_CURRENT_USER, \"\", \"\", HKEY_CURRENT_USER, \"\"",
+                                         " T, Path, T, T"};
+    for (const char* keyword : kKeywords) {
+        for (const char* arguments : argumentLists) {
+            const std::string line = std::string(keyword) + arguments;
+            CAPTURE(line);
+            package.SetVariable("T", new KVStringVariable(KVString("text")));
+            package.SetVariable("DEST_DIR",
+                                new KVDirectoryVariable(testing::DirectoryAt(keepsakes.destination).release()));
+            testing::ScriptActions actions(fixture);
+            // A line refused when the script is read (syntax error 130) has nothing to run.
+            if (actions.Read({line.c_str()}) != 1)
+                continue;
+            for (int index = 0; index < actions.Count(); ++index) {
+                KVSetupAction& action = actions.At(index);
+                // Every step, also those that the run's options would leave out here.
+                for (const int result : {action.Install(), action.Prepare(), action.Remove(), int(action.DoInstall()),
+                                         action.Prepare(), int(action.DoRemove())})
+                    CHECK((result == 0 || result == 1));
+            }
+            SetRunAborted(false);
+            keepsakes.Check();
+        }
     }
 }

@@ -14,7 +14,10 @@ using testing::ScriptActions;
 
 namespace {
 
-// A 2 by 2 picture of 24 bits a pixel, rows padded to 4 bytes.
+// A 2 by 2 picture of 24 bits a pixel in kPictureColour, rows padded to 4 bytes. The colour is none of the 16
+// that a picture of 4 bits a pixel could show.
+constexpr COLORREF kPictureColour = RGB(0xC0, 0x80, 0x40);
+
 std::string SmallBitmapFile()
 {
     std::string bytes(70, '\0');
@@ -32,8 +35,13 @@ std::string SmallBitmapFile()
     put(26, 1, 2);
     put(28, 24, 2);
     put(34, 16, 4);
-    for (std::size_t at = 54; at < 70; ++at)
-        bytes[at] = static_cast<char>(0x7F);
+    for (std::size_t row = 0; row < 2; ++row)
+        for (std::size_t pixel = 0; pixel < 2; ++pixel) {
+            const std::size_t at = 54 + row * 8 + pixel * 3;
+            bytes[at] = static_cast<char>(GetBValue(kPictureColour));
+            bytes[at + 1] = static_cast<char>(GetGValue(kPictureColour));
+            bytes[at + 2] = static_cast<char>(GetRValue(kPictureColour));
+        }
     return bytes;
 }
 
@@ -75,7 +83,23 @@ struct BillboardRun {
     CSplashWnd splash;
 };
 
-// What the progress window is handed: each billboard's mode, and whether its image has a mask.
+// The colour of an image's top-left pixel as it is drawn on the screen.
+COLORREF FirstPixel(CImageList& image)
+{
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP canvas = CreateCompatibleBitmap(screen, 1, 1);
+    ReleaseDC(nullptr, screen);
+    const HGDIOBJ was = SelectObject(dc, canvas);
+    ImageList_Draw(image.GetSafeHandle(), 0, dc, 0, 0, ILD_NORMAL);
+    const COLORREF pixel = GetPixel(dc, 0, 0);
+    SelectObject(dc, was);
+    DeleteObject(canvas);
+    DeleteDC(dc);
+    return pixel;
+}
+
+// What the progress window is handed: each billboard's mode, whether its image has a mask, and its colour.
 class BillboardRecorder : public KVProgressDialog {
 public:
     void AddBillboard(CImageList* image, std::int32_t mode) override
@@ -84,10 +108,12 @@ public:
         REQUIRE(image->GetImageInfo(0, &info));
         modes.push_back(mode);
         masked.push_back(info.hbmMask != nullptr);
+        colours.push_back(FirstPixel(*image));
         KVProgressDialog::AddBillboard(image, mode);
     }
     std::vector<std::int32_t> modes;
     std::vector<bool> masked;
+    std::vector<COLORREF> colours;
 };
 
 } // namespace
@@ -110,6 +136,7 @@ TEST_CASE("BITMAP queues billboards from the disk and leaves no copies behind; a
     Set_ProgressWindow(nullptr);
     CHECK(progress.modes == std::vector<std::int32_t>{1, 2});
     CHECK(progress.masked == std::vector<bool>{false, true});
+    CHECK(progress.colours == std::vector<COLORREF>{kPictureColour, kPictureColour});
     CHECK_FALSE(Exists(run.setup + "\\pic.bmp"));
     CHECK_FALSE(Exists(run.setup + "\\mask.bmp"));
     CHECK(actions.Remove() == 1);

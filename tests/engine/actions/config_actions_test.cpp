@@ -255,3 +255,47 @@ TEST_CASE("configuration lines that are short or empty give a clean result")
     CHECK(actions.EachDoRemove() == "1111111");
     CHECK(actions.EachPrepare() == "1001110");
 }
+
+TEST_CASE("section paths have no depth limit, and a missing or empty name names no section")
+{
+    ConfigFixture fixture;
+    std::string deep;
+    std::string twenty;
+    std::string key = kConfiguration;
+    std::vector<std::string> keys;
+    for (int depth = 0; depth < 25; ++depth) {
+        const std::string name = "N" + std::to_string(depth);
+        deep += ", " + name;
+        if (depth < 20)
+            twenty += ", " + name;
+        key += "\\" + name;
+        keys.push_back(key);
+    }
+    const std::string lines[] = {"CONFIG V, 1, CONFIG_STRING" + deep, "CONFIG W, 2, CONFIG_STRING" + twenty,
+                                 "DELETECONFIG" + twenty.substr(1)};
+    testing::ScriptActions actions(fixture);
+    REQUIRE(actions.Read({lines[0].c_str(), lines[1].c_str(), lines[2].c_str()}) == 1);
+    CHECK(actions.At(0).Install() == 1);
+    CHECK(actions.At(1).Install() == 1);
+    REQUIRE(ValueAt(keys[24], "V").bytes == "1");
+    CHECK(actions.At(0).DoRemove() == 1);
+    CHECK_FALSE(KeyExists(keys[20]));
+    CHECK(ValueAt(keys[19], "W").bytes == "2");
+    CHECK(actions.At(2).DoInstall() == 1);
+    CHECK_FALSE(KeyExists(keys[0]));
+
+    // A root field that no line wrote, and a section that an empty name would stand for. The reader drops an
+    // empty last argument, so that line is made as copies make lines.
+    REQUIRE(Get_ConfigRoot()->SetStringValue("Root", "kept") == 1);
+    testing::ScriptActions empty(fixture, {"CONFIG Root, 3, CONFIG_STRING", "CONFIG V, 1, CONFIG_STRING, Top",
+                                           "DELETECONFIG \"\", Top", "DELETECONFIG Top"});
+    REQUIRE(empty.Read() == 1);
+    KVArrayKVString emptyLast;
+    emptyLast.Add(KVString("Top"));
+    emptyLast.Add(KVString(""));
+    REQUIRE(empty.At(3).SetArguments(emptyLast) == 1);
+    CHECK(empty.EachInstall() == "1111");
+    CHECK(empty.At(0).DoRemove() == 1);
+    CHECK(ValueAt(kConfiguration, "Root").bytes == "kept");
+    CHECK(ValueAt(std::string(kConfiguration) + "\\Top", "V").bytes == "1");
+}

@@ -15,21 +15,21 @@ using testing::ScriptActions;
 
 namespace {
 
+BOOL CALLBACK FindTree(HWND child, LPARAM found)
+{
+    char name[32] = "";
+    GetClassNameA(child, name, sizeof name);
+    if (lstrcmpiA(name, WC_TREEVIEWA) != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
 // The name that the folder chooser's tree shows as selected; empty before the tree is filled.
 std::string SelectedFolderName(HWND chooser)
 {
     HWND tree = nullptr;
-    EnumChildWindows(
-        chooser,
-        [](HWND child, LPARAM found) {
-            char name[32] = "";
-            GetClassNameA(child, name, sizeof name);
-            if (lstrcmpiA(name, WC_TREEVIEWA) != 0)
-                return TRUE;
-            *reinterpret_cast<HWND*>(found) = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&tree));
+    EnumChildWindows(chooser, FindTree, reinterpret_cast<LPARAM>(&tree));
     const auto item = tree ? reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0)) : nullptr;
     if (!item)
         return std::string();

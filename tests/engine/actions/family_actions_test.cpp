@@ -112,13 +112,19 @@ TEST_CASE("a MASTER run over an installation records one mirror entry per member
     CHECK(family->GetKind() == KVMirrorLong);
     CHECK(family->GetNumber() == 7);
     CHECK(family->GetPath().GetSize() == 3);
+    CHECK(testing::Text(family->GetPath().GetAt(2)) == "Agent ID");
+    CHECK(family->GetOperation() == KVMirrorRegSet);
     CHECK(beta->GetKind() == KVMirrorInListString);
     CHECK(testing::Text(beta->GetPath().GetAt(0)) == "KelvoraBeta");
+    CHECK(testing::Text(beta->GetPath().GetAt(1)) == "Kel Initialization");
+    CHECK(beta->GetPath().GetSize() == 2);
     CHECK(testing::Text(beta->GetName()) == "AgentDll List");
     CHECK(testing::Text(*beta->GetText()) == "agent.dll");
     CHECK(actions.EachDoRemove() == "11");
     REQUIRE(entries.GetSize() == 6);
-    CHECK(static_cast<const KVMirrorRegEntry*>(entries.GetAt(0))->GetOperation() == KVMirrorRegDelete);
+    for (int index = 0; index < 3; ++index)
+        CHECK(static_cast<const KVMirrorRegEntry*>(entries.GetAt(index))->GetOperation() == KVMirrorRegDelete);
+    CHECK(static_cast<const KVMirrorRegEntry*>(entries.GetAt(1))->GetKind() == KVMirrorInListString);
 
     fixture.Context().SetNewInstall(1);
     CHECK(actions.EachDoInstall() == "11");

@@ -280,6 +280,22 @@ TEST_CASE("shared counts rise and fall, and a value at 0 goes")
     CHECK(AddSharedDllCount(path.c_str(), -1) == 0);
     SharedCount(path, present);
     CHECK_FALSE(present);
+
+    // A value that is longer than a count is left as it is.
+    HKEY key = nullptr;
+    REQUIRE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs", 0,
+                          KEY_SET_VALUE | KEY_QUERY_VALUE, &key) == ERROR_SUCCESS);
+    const char text[] = "not a count";
+    REQUIRE(RegSetValueExA(key, path.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text) ==
+            ERROR_SUCCESS);
+    CHECK(AddSharedDllCount(path.c_str(), +1) == -1);
+    char stored[32] = "";
+    DWORD size = sizeof stored;
+    CHECK(RegQueryValueExA(key, path.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(stored), &size) ==
+          ERROR_SUCCESS);
+    CHECK(std::string(stored) == text);
+    RegDeleteValueA(key, path.c_str());
+    RegCloseKey(key);
 }
 
 TEST_CASE("a library that asks for it is registered")

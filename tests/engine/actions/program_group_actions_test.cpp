@@ -130,6 +130,22 @@ TEST_CASE("Program Manager gets the group and item commands of a script, names q
     CHECK(fixture.Context().HasFileWarning() == 1);
 }
 
+TEST_CASE("a group that cannot be made does not stop the run but sets its file warning")
+{
+    const char* const lines[] = {"PROGRAMGROUP Bad\"Name", "PROGRAMGROUP \"\"",
+                                 "PROGRAMGROUP \"\", Item, C:\\\\tool.exe"};
+    for (const char* line : lines) {
+        CAPTURE(line);
+        testing::ActionFixture fixture;
+        const RecordingProgman progman;
+        testing::ScriptActions actions(fixture, {line});
+        REQUIRE(actions.Read() == 1);
+        CHECK(actions.EachInstall() == "1");
+        CHECK(progman.commands.empty());
+        CHECK(fixture.Context().HasFileWarning() == 1);
+    }
+}
+
 TEST_CASE("removing an item deletes it, then the group only when Program Manager counts no item in it")
 {
     testing::ActionFixture fixture;

@@ -199,7 +199,8 @@ TEST_CASE("an installed description reads back the same however often it is rewr
         testing::WriteBytes(installation.Scratch() / "media\\tools.inb",
                             "INSTALLER VERSION = 32\r\nPRODUCT = Tools\r\n"
                             "NOTE = a \"quoted\" word, and C:\\\\Root\\\\\r\n"
-                            "[Main]\r\nCLASS = main\r\nISTOPLEVEL = YES\r\nINSTALLED = YES\r\nACTIONS =\r\n"
+                            "[Main]\r\nCLASS = main\r\nNAME = Tools \\\\ \\$Extras\\$\r\nISTOPLEVEL = YES\r\nINSTALLED "
+                            "= YES\r\nACTIONS =\r\n"
                             "FILE 10, d1, a.txt, DEST_DIR, , , ALWAYS, N, \r\n"
                             "FILE 10, d1, b.txt, DEST_DIR, , \r\n"
                             "REGISTER Path, C:\\\\App\\\\, CONFIG_STRING, HKEY_CURRENT_USER, \"Software\\\\A, B\"\r\n"
@@ -223,6 +224,9 @@ TEST_CASE("an installed description reads back the same however often it is rewr
             REQUIRE(product->LookupVariable("TYPED", typed));
             KVString meaning;
             CHECK(Text(product->Evaluate(typed->GetText(), meaning)) == outside);
+            const KVPackage* main = product->FindPackage("main");
+            REQUIRE(main);
+            CHECK(Text(main->GetName()) == "Tools \\ $Extras$");
             // Only the date may change from one writing to the next.
             std::string written = testing::ReadBytes(installation.DescriptionPath());
             const std::string date = Text(product->GetInstallDate());

@@ -108,6 +108,53 @@ TEST_CASE("an update ignores the account keys of the settings file, and a missin
     Set_SetupOptions(nullptr);
 }
 
+TEST_CASE("a settings file that does not load changes nothing")
+{
+    SettingsFixture fixture;
+    testing::WriteBytes(fixture / "security.key", "");
+    fixture.Context().SetNewInstall(1);
+    fixture.Context().SetDirectoryText(KVHelpDir, "C:\\Kept");
+    const KVLent<KVDirectory> here = testing::DirectoryOf(fixture.Scratch());
+    CHECK(ReadSecuritySettings(here.get()) == 0);
+    CHECK(testing::Text(fixture.Context().GetDirectoryText(KVHelpDir)) == "C:\\Kept");
+    CHECK(testing::Text(fixture.Context().GetSharedDirectoryText(KVDestDir)).empty());
+    CHECK_FALSE(fixture.Context().GetSharedDirectory(KVDestDir));
+}
+
+TEST_CASE("an installation taken over keeps its own place, with or without a settings file")
+{
+    SettingsFixture fixture;
+    KVSetupOptions options("-s");
+    delete options.ScanOptions();
+    Set_SetupOptions(&options);
+    testing::MakeDirectories(fixture / "Bare\\SetUp");
+    testing::MakeDirectories(fixture / "Master\\Help");
+    testing::WriteBytes(fixture / "Master\\SetUp\\security.key", "Local Kelvo = D:\\Old\r\nHelp = D:\\Old\\Help\r\n");
+    fixture.Context().SetNewInstall(1);
+
+    SUBCASE("without settings the usual names go below it")
+    {
+        const KVLent<KVDirectory> setup = testing::DirectoryOf(fixture / "Bare\\SetUp");
+        ApplySharedSettings(setup.get());
+        CHECK(testing::Text(fixture.Context().GetDirectoryText(KVDestDir)) == fixture / "Bare");
+        CHECK(testing::Text(fixture.Context().GetDirectoryText(KVHelpDir)) == fixture / "Bare\\Help");
+        CHECK(testing::Text(fixture.Context().GetDirectoryText(KVSetupDir)) == fixture / "Bare\\SetUp");
+    }
+    SUBCASE("with settings the written directories are found where the file lies")
+    {
+        const KVLent<KVDirectory> setup = testing::DirectoryOf(fixture / "Master\\SetUp");
+        ApplySharedSettings(setup.get());
+        CHECK(testing::Text(fixture.Context().GetDirectoryText(KVHelpDir)) == fixture / "Master\\Help");
+        REQUIRE(fixture.Context().GetDirectory(KVDestDir));
+        // Directories that the master has not got fall back on its destination.
+        CHECK(testing::Text(fixture.Context().GetDirectoryText(KVUnivDir)) ==
+              testing::Text(fixture.Context().GetDirectoryText(KVDestDir)));
+    }
+    for (std::int32_t index = 0; index < kStandardDirectoryCount; ++index)
+        CHECK_FALSE(fixture.Context().GetSharedDirectory(index));
+    Set_SetupOptions(nullptr);
+}
+
 TEST_CASE("locations are stored as words: unset variables read Local, and User stays User only for the profile")
 {
     SettingsFixture fixture;

@@ -1,5 +1,6 @@
 #include "engine/wizard/disk.h"
 
+#include "engine/core/script/script_file.h"
 #include "engine/core/script/script_writer.h"
 #include "engine/core/setup_context.h"
 #include "engine/core/setup_options.h"
@@ -18,6 +19,7 @@
 #include <doctest/doctest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -392,4 +394,47 @@ TEST_CASE("a prompt that cannot be shown, and a silent run, answer no disk at on
     CHECK(disk.Prompt() == nullptr);
     CHECK(disk.GetDirectory() == nullptr);
     Set_SetupOptions(nullptr);
+}
+
+TEST_CASE("a disk without folder references reads back from what it wrote, in text and binary form")
+{
+    const testing::StartedLibrary library;
+    const testing::ScratchDirectory scratch;
+    ProductScope owner;
+    KVDisk disk(&owner);
+    REQUIRE(disk.SetFromList(Items({"Disk 3", "disk3", "DISK3", ""})) == 1);
+    for (const bool binary : {false, true}) {
+        CAPTURE(binary);
+        const std::string path = scratch / (binary ? "binary.inb" : "text.inb");
+        KVLent<KVFileDescriptor> descriptor = testing::FileAt(path);
+        {
+            KVLent<KVFile> file(Get_FileSystem()->CreateKVFile(descriptor.get()));
+            REQUIRE((file && file->OpenWriteCreate() == 1));
+            std::unique_ptr<KVScriptWriter> writer;
+            if (binary)
+                writer = std::make_unique<KVBinaryScriptWriter>(file.get());
+            else
+                writer = std::make_unique<KVTextScriptWriter>(file.get());
+            disk.Write(*writer);
+            CHECK(writer->Flush() == 1);
+            writer.reset();
+            file->Close();
+        }
+        const std::unique_ptr<KVScriptFile> reader(OpenScriptFile(descriptor.get(), 0));
+        REQUIRE(reader);
+        REQUIRE(reader->Load() == 1);
+        KVSuccess read;
+        std::int32_t code = 0;
+        KVString key;
+        KVString value;
+        reader->ReadKeyLine(read, code, key, value);
+        REQUIRE(read == 1);
+        KVArrayKVString items;
+        reader->SplitList(read, items, value);
+        KVDisk again(&owner);
+        REQUIRE(again.SetFromList(items) == 1);
+        CHECK(std::string(again.GetFirstText()) == "Disk 3");
+        CHECK(std::string(again.GetThirdText()) == "DISK3");
+        CHECK(again.GetFiles().GetSize() == 0);
+    }
 }

@@ -12,7 +12,9 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -50,6 +52,27 @@ CImageList* SmallImage()
     const HBITMAP picture = CreateCompatibleBitmap(screen, 16, 16);
     ReleaseDC(nullptr, screen);
     REQUIRE(ImageList_Add(list->GetSafeHandle(), picture, nullptr) == 0);
+    DeleteObject(picture);
+    return list;
+}
+
+// The sample's billboard, made into a list the way the picture action makes one.
+CImageList* SampleBillboard(int& width)
+{
+    char source[MAX_PATH] = "";
+    GetEnvironmentVariableA("KV_SOURCE_DIR", source, MAX_PATH);
+    std::string path = source;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    path = (path.empty() || path.front() == '\\' ? "Z:" + path : path) + "\\media\\sample\\pictures\\billboard.bmp";
+    const HBITMAP picture =
+        static_cast<HBITMAP>(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    REQUIRE(picture);
+    BITMAP size{};
+    GetObjectA(picture, sizeof size, &size);
+    width = size.bmWidth;
+    auto* list = new CImageList;
+    REQUIRE(list->Create(size.bmWidth, size.bmHeight, ILC_COLORDDB, 1, 0));
+    REQUIRE(list->Add(picture, nullptr) == 0);
     DeleteObject(picture);
     return list;
 }
@@ -126,7 +149,8 @@ TEST_CASE("billboards advance with the bar, one switch step and ten seconds apar
 
     progress.AddBillboard(SmallImage(), kBillboardLeft);
     CHECK(progress.GetSwitchStep() == 100);
-    progress.AddBillboard(SmallImage(), kBillboardCentred);
+    int width = 0;
+    progress.AddBillboard(SampleBillboard(width), kBillboardCentred);
     CHECK(progress.GetSwitchStep() == 50);
 
     g_now = 1000;
@@ -148,7 +172,7 @@ TEST_CASE("billboards advance with the bar, one switch step and ten seconds apar
     }
     RECT client;
     GetClientRect(run.splash.m_hWnd, &client);
-    CHECK(run.splash.GetBillboardX() == (client.right - 16) / 2);
+    CHECK(run.splash.GetBillboardX() == (client.right - width) / 2);
     testing::Screenshot("progress_billboard");
     progress.End(-1);
 }
@@ -163,6 +187,7 @@ TEST_CASE("the cancel question: Go On keeps the run, Stop ends it and the window
     progress.SetText("Copying the product files");
     const HWND window = progress.GetWnd()->m_hWnd;
     REQUIRE(IsWindowVisible(window));
+    CHECK(GetWindow(window, GW_OWNER) == run.splash.m_hWnd);
     testing::Screenshot("progress_window");
 
     for (const bool goOn : {true, false}) {

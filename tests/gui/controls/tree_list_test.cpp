@@ -293,8 +293,13 @@ TEST_CASE("keys move the caret and the selection, open and close items and find 
     CHECK(dialog.tree->GetItemState(0) == 2);
     CHECK(dialog.LastValue(kTreeItemClosed) == 0);
 
-    // Letters select the next item that starts with them; lower-case q edits only where editing is allowed.
+    // Letters select the next item that starts with them in upper case; lower-case q edits only where editing is
+    // allowed.
     dialog.tree->SetCaretItem(0);
+    dialog.tree->SetItemText(6, KVString("fonts"));
+    dialog.Char('f');
+    CHECK(dialog.window->Model().GetCaret() == 0);
+    dialog.tree->SetItemText(6, KVString("Fonts"));
     dialog.Char('f');
     CHECK(dialog.window->Model().GetCaret() == 6);
     dialog.Char('q');
@@ -580,6 +585,121 @@ TEST_CASE("a drag starts only with the options that allow the selection, and dro
     CHECK(events == std::vector<int>{kDragDrop});
 }
 
+// A drag object as a drag loop would fill it: it keeps the data of one format and the cursor.
+class CarriedObject : public KVTreeListDragObject {
+public:
+    using KVTreeListDragObject::KVTreeListDragObject;
+    int SetData(std::uint32_t format, std::uint32_t size, const void* data) override
+    {
+        m_format = format;
+        m_data.assign(static_cast<const char*>(data), static_cast<const char*>(data) + size);
+        return 1;
+    }
+    int HasFormat(std::uint32_t format, int) override
+    {
+        return format == m_format ? static_cast<int>(m_data.size()) : -1;
+    }
+    int GetData(std::uint32_t format, void* out) override
+    {
+        if (format != m_format)
+            return 0;
+        std::memcpy(out, m_data.data(), m_data.size());
+        return 1;
+    }
+    int GetCurrentPoint(KVPoint& point) override
+    {
+        if (m_hasPoint)
+            point = m_point;
+        return 1;
+    }
+    void At(HWND window, POINT client)
+    {
+        ClientToScreen(window, &client);
+        m_point = KVPoint(client.x, client.y);
+        m_hasPoint = true;
+    }
+
+private:
+    std::uint32_t m_format = 0;
+    std::vector<char> m_data;
+    KVPoint m_point;
+    bool m_hasPoint = false;
+};
+
+TEST_CASE("a drag is made for the list's drag source, and its drop target takes the list's own format only")
+{
+    TreeDialog dialog;
+    Fill(dialog.tree);
+    Fill(dialog.second);
+    KVTreeList* source = dialog.tree;
+    KVTreeList* target = dialog.second;
+    CHECK(source->GetDragSource().GetOwner() == source);
+    CHECK(target->GetDropTarget().GetOwner() == target);
+
+    // The drag that starts is one of the source's drag source, and carries nothing to the other list.
+    static KVTreeListDragObject* seen = nullptr;
+    static KVDragSource* seenSource = nullptr;
+    source->SetEventCallback(
+        [](KVControl* control, int event, void* data, void*, int*, std::int32_t) {
+            if (event == kDragBegins) {
+                seen = static_cast<KVTreeListDragObject*>(data);
+                seenSource = &static_cast<KVTreeList*>(control)->GetDragSource();
+                CHECK(seen == static_cast<KVTreeList*>(control)->GetCurrentDragData());
+                CHECK(seen->IsFromSource() == 1);
+            }
+            return 1;
+        },
+        0);
+    source->SelectItem(1, 1, 0);
+    source->SetDragOptions(0x1);
+    target->SetDragOptions(0x41);
+    dialog.window->BeginDrag(1);
+    CHECK(seen != nullptr);
+    CHECK(seenSource == &source->GetDragSource());
+    CHECK(source->GetCurrentDragData() == nullptr);
+    CHECK(dialog.Count(kTreeDragStarted) == 0);
+    CHECK(source->GetCount() == 8);
+    CHECK(target->GetCount() == 8);
+
+    // An object that keeps no data is refused: it does not carry the list's format.
+    KVTreeListDragObject inert(&source->GetDragSource());
+    KVTreeList* const named = source;
+    inert.SetData(kTreeDragFormat, kTreeDragFormatSize, &named);
+    CHECK(target->GetDropTarget().OnDragOver(&inert, 0) == 0);
+    CHECK(target->GetDropTarget().OnDrop(&inert, 0, 0) == 0);
+
+    // One that keeps it is tracked over the list under its cursor and dropped there.
+    static std::vector<std::tuple<KVControl*, int, std::intptr_t>> events;
+    events.clear();
+    const KVControlEventCallback record = [](KVControl* control, int event, void*, void* item, int*, std::int32_t) {
+        events.push_back({control, event, reinterpret_cast<std::intptr_t>(item)});
+        return 2;
+    };
+    CarriedObject carried(&source->GetDragSource());
+    carried.SetData(kTreeDragFormat, kTreeDragFormatSize, &named);
+    carried.At(target->TreeWindow()->m_hWnd,
+               POINT{target->TreeWindow()->RowGeometry(3).text + 3,
+                     (target->TreeWindow()->RowRect(3).top + target->TreeWindow()->RowRect(3).bottom) / 2});
+    CHECK(target->GetDropTarget().OnDragOver(&carried, 0) == 2);
+    CHECK(target->GetDropItem() == 3);
+    target->GetDropTarget().OnDragLeave(&carried, 0);
+    CHECK(target->GetDropItem() == -1);
+    // The list's own drag over itself answers a move.
+    CHECK(source->GetDragOptions() == 0x1);
+    source->SetDragOptions(0x41);
+    CHECK(source->GetDropTarget().OnDragOver(&carried, 0) == 1);
+    source->GetDropTarget().OnDragLeave(&carried, 0);
+
+    source->SetEventCallback(record, 0);
+    target->SetEventCallback(record, 0);
+    CHECK(target->GetDropTarget().OnDragOver(&carried, 0) == 2);
+    CHECK(target->GetDropTarget().OnDrop(&carried, 0, 0) == 2);
+    const std::vector<std::tuple<KVControl*, int, std::intptr_t>> expected = {
+        {target, kDragOver, 3}, {target, kDragDrop, 3}, {source, kDragDropped, 3}};
+    CHECK(events == expected);
+    CHECK(target->GetCount() == 8);
+}
+
 TEST_CASE("the label editor stores a changed text on Enter or when the focus leaves, and never on Escape")
 {
     TreeDialog dialog;
@@ -670,6 +790,29 @@ TEST_CASE("the label editor stores a changed text on Enter or when the focus lea
     list->AddSibling(KVString("New"), -1);
     CHECK_FALSE(IsWindowVisible(editor->m_hWnd));
     CHECK(Text(list, 6) == "Type");
+
+    // An owner that deletes the item while it is asked, before editing or before the text is stored: no edit
+    // starts, and the text goes nowhere.
+    const KVLabelEditCallback deleting = [](KVControl* control, int item, int code, std::intptr_t, std::int32_t at) {
+        if (code == at)
+            static_cast<KVTreeList*>(control)->DeleteItem(item, 1);
+        return short{1};
+    };
+    list->SetLabelEditCallback(deleting, kLabelEditStarting);
+    CHECK(list->EditLabel(7));
+    CHECK_FALSE(IsWindowVisible(editor->m_hWnd));
+    CHECK((dialog.window->GetTreeStyle() & kTreeEditing) == 0);
+    CHECK(list->GetCount() == 8);
+    CHECK(Text(list, 7) == "New");
+    list->SetLabelEditCallback(deleting, kLabelEditStoring);
+    CHECK(list->EditLabel(6));
+    SendMessageA(editor->m_hWnd, EM_SETSEL, 0, -1);
+    Type(editor->m_hWnd, "Gone");
+    SendMessageA(editor->m_hWnd, WM_KEYDOWN, VK_RETURN, 0);
+    CHECK_FALSE(IsWindowVisible(editor->m_hWnd));
+    CHECK(list->GetCount() == 7);
+    CHECK(Text(list, 6) == "New");
+    CHECK(dialog.Count(kTreeTextChanged) == 2);
 }
 
 TEST_CASE("a text cut off by the list's edge shows the tooltip on hover; one that fits does not")
@@ -933,13 +1076,13 @@ TEST_CASE("a tree list with levels, check marks, images, a tooltip and the label
     other->EnableLabelEdit(1, 40, 0);
     CHECK(other->EditLabel(1));
     Type(other->TreeWindow()->GetEditor()->m_hWnd, "Text editor");
-    dialog.Send(WM_MOUSEMOVE, dialog.On(8, kHitText));
-    CHECK(ShownTooltip() != nullptr);
-    CHECK(IsWindowVisible(other->TreeWindow()->GetEditor()->m_hWnd));
-
+    // The dialog settles into its place on the screen before the hover, so that the popup stays above it.
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageA(&message);
+    dialog.Send(WM_MOUSEMOVE, dialog.On(8, kHitText));
+    CHECK(ShownTooltip() != nullptr);
+    CHECK(IsWindowVisible(other->TreeWindow()->GetEditor()->m_hWnd));
     RedrawWindow(dialog.GetWnd()->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     REQUIRE(ShownTooltip() != nullptr);
     RedrawWindow(ShownTooltip(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);

@@ -39,6 +39,6 @@ TEST_CASE("a drag carries nothing: its object reports no source and no point, an
     CHECK(dragger.DoDrag(&dragger, &dragger, &fromSource) == 0);
     CHECK(target.OnDragEnter(&fromSource, 0, 0) == 0);
     CHECK(target.OnDragOver(&fromSource, 0) == 0);
-    CHECK(target.OnDropEx(&fromSource, 0, 0) == 0);
+    CHECK(target.OnDrop(&fromSource, 0, 0) == 0);
     CHECK(target.CanDrop(&fromSource) == 0);
 }

@@ -4,6 +4,7 @@
 #include "foundation/services/files/file_system.h"
 #include "platform/win32/handles.h"
 #include "tests/gui/framework/message_library.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/screenshot.h"
 
 #include <doctest/doctest.h>
@@ -12,53 +13,11 @@
 #include <string>
 #include <vector>
 
+using testing::DialogDriver;
+
 namespace {
 
 constexpr int kTextFiles = 121;
-
-// Acts on the dialogs of this thread as a person would: each step runs once a dialog is up and the previous step's
-// dialog has changed. A step answers false to be tried again on the next tick.
-class DialogDriver {
-public:
-    using Step = std::function<bool(HWND dialog)>;
-
-    explicit DialogDriver(std::vector<Step> steps) : m_steps(std::move(steps))
-    {
-        s_driver = this;
-        m_timer = SetTimer(nullptr, 0, 60, &DialogDriver::Tick);
-    }
-    ~DialogDriver()
-    {
-        KillTimer(nullptr, m_timer);
-        s_driver = nullptr;
-    }
-    DialogDriver(const DialogDriver&) = delete;
-
-    bool Done() const { return m_next == m_steps.size(); }
-
-private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        DialogDriver* self = s_driver;
-        if (!self || self->Done() || self->m_busy)
-            return;
-        const HWND dialog = GetActiveWindow();
-        if (!dialog || !IsWindowVisible(dialog))
-            return;
-        // A step may open a box whose own loop ticks again.
-        self->m_busy = true;
-        const std::size_t step = self->m_next;
-        if (self->m_steps[step](dialog))
-            self->m_next = step + 1;
-        self->m_busy = false;
-    }
-
-    static inline DialogDriver* s_driver = nullptr;
-    std::vector<Step> m_steps;
-    std::size_t m_next = 0;
-    UINT_PTR m_timer = 0;
-    bool m_busy = false;
-};
 
 std::string TextOf(HWND window)
 {
@@ -89,11 +48,13 @@ bool Press(HWND box, const std::string& label)
     return false;
 }
 
+// A folder on the prefix's own drive: the test's temporary directory lies on the drive that maps the host, which
+// the folder browser walks only after something else in the process has opened it.
 std::string TempFolder()
 {
-    char folder[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
-    std::string path = std::string(folder) + "kvchoose";
+    char windows[MAX_PATH];
+    GetWindowsDirectoryA(windows, MAX_PATH);
+    std::string path = std::string(windows, 3) + "kvchoose";
     CreateDirectoryA(path.c_str(), nullptr);
     return path;
 }

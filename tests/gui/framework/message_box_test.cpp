@@ -334,7 +334,8 @@ TEST_CASE("a box that moves its buttons for Details looks the same each time it 
                           testing::Screenshot("message box moved for details");
                           Click(window, IDYES);
                       }) == kButtonYes);
-    CHECK(seen[0] == std::vector<std::string>{"&Yes", "&No", "&Details >>"});
+    const KVString help = LoadResourceString(MSG_BUTTON_HELP);
+    CHECK(seen[0] == std::vector<std::string>{"&Yes", "&No", static_cast<const char*>(help)});
     CHECK(seen[1] == seen[0]);
 }
 

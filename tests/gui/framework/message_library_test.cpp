@@ -6,7 +6,9 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <utility>
@@ -34,15 +36,112 @@ std::vector<std::pair<std::string, unsigned long>> NamedNumbers()
     return numbers;
 }
 
+// The directives of a formatted text in their order, one letter each: b a text, l a long, u an unsigned long.
+std::string Directives(const std::string& text)
+{
+    std::string letters;
+    for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1)) {
+        std::size_t letter = at + 1;
+        while (letter < text.size() && (std::isdigit(static_cast<unsigned char>(text[letter])) || text[letter] == '.'))
+            ++letter;
+        if (letter == text.size())
+            break;
+        if (text[letter] != '%')
+            letters += text[letter];
+        at = letter;
+    }
+    return letters;
+}
+
+std::string TextOf(int message)
+{
+    const KVString text = LoadResourceString(static_cast<unsigned short>(message));
+    return static_cast<const char*>(text);
+}
+
 } // namespace
+
+TEST_CASE("a formatted text's directives are read in their order, widths and percent signs aside")
+{
+    const struct {
+        const char *text, *directives;
+    } cases[] = {{"plain", ""}, {"%b to %b", "bb"}, {"error %l on line %5.2l", "ll"}, {"100%% of %u", "u"}};
+    for (const auto& [text, directives] : cases) {
+        CAPTURE(text);
+        CHECK(Directives(text) == directives);
+    }
+}
+
+TEST_CASE("every formatted text takes exactly the arguments that its callers pass")
+{
+    // What the code passes to each text that it formats, in order: a path or name is a text, a code a number.
+    const struct {
+        int message;
+        const char* arguments;
+    } formatted[] = {
+        {MSG_DISK_INSERT, "b"},              // the disk's label
+        {MSG_CHOOSE_FOLDER_FOR, "b"},        // the directory asked for
+        {MSG_ASK_DIRECTORY, "b"},            // the default path
+        {MSG_DIRECTORY_CREATED, "b"},        // the directory
+        {MSG_DIRECTORY_REMOVED, "b"},        // the directory
+        {MSG_DIRECTORY_NOT_CREATED, "b"},    // the directory
+        {MSG_DIRECTORY_NOT_REMOVED, "b"},    // the directory
+        {MSG_DIRECTORY_NOT_FOUND, "b"},      // the directory
+        {MSG_DIRECTORY_NOT_WRITABLE, "b"},   // the directory tested
+        {MSG_DIRECTORY_NOT_USABLE, "b"},     // the path tested
+        {MSG_SCRIPT_ERROR_AT_LINE, "bll"},   // the script, the error code, the line
+        {MSG_SCRIPT_ERROR, "bl"},            // the script, the error code
+        {MSG_SCRIPT_INSTALLER_TOO_NEW, "b"}, // the script
+        {MSG_OPTION_NO_PACKAGE, "b"},        // the option
+        {MSG_OPTION_NO_PATH, "b"},           // the option
+        {MSG_OPTION_UNKNOWN, "b"},           // the option
+        {MSG_DISK_SPACE_SHORT, "bbb"},       // the drive, the free and the needed size as texts
+        {MSG_SHARED_WORKSTATION, "b"},       // the shared installation's directory
+        {MSG_STORAGE_FAILED, "u"},           // the platform's error code
+        {MSG_LANGUAGE_NOT_OFFERED, "bb"},    // the component, the chosen languages
+        {MSG_SIZE_KB, "b"},                  // the size, laid out
+        {MSG_NEWER_VERSION_INSTALLED, "bb"}, // the product's class, twice
+        {MSG_LAUNCH_FAILED, "bb"},           // the command, the error code as a text
+        {MSG_PATH_ADDED, "b"},               // the directory
+        {MSG_PATH_NOT_ADDED, "b"},           // the directory
+        {MSG_COPYING_FILE, "bb"},            // the source, the destination
+        {MSG_DELETING_FILE, "b"},            // the file
+        {MSG_FILE_COPIED, "bb"},             // the source, the destination
+        {MSG_FILE_DELETED, "b"},             // the file
+        {MSG_FILE_IN_USE, "b"},              // the file
+        {MSG_FILE_NOT_DELETED, "b"},         // the file
+        {MSG_TARGET_READ_ONLY, "bb"},        // the file, its directory
+        {MSG_SOURCE_OLDER, "b"},             // the file
+        {MSG_ASK_READ_ONLY, "b"},            // the file
+        {MSG_OTHER_LANGUAGE, "bbb"},         // the file, the installed and the offered languages
+        {MSG_OTHER_CODE_PAGE, "bbb"},        // the file, the installed and the offered character sets
+        {MSG_DISK_FULL, "b"},                // the file
+        {MSG_FILE_NOT_COPIED, "b"},          // the file
+        {MSG_COPY_ERROR_OTHER, "l"},         // the platform's result
+    };
+    const testing::MessageLibrary library;
+    for (const auto& [message, arguments] : formatted) {
+        CAPTURE(message);
+        CHECK(Directives(TextOf(message)) == std::string(arguments));
+    }
+    // Every other text is shown as it stands, so a directive in it would read an argument that nobody passes.
+    for (const auto& [name, number] : NamedNumbers()) {
+        if (name.rfind("MSG_", 0) != 0 || std::any_of(std::begin(formatted), std::end(formatted), [&](const auto& row) {
+                return row.message == static_cast<int>(number);
+            }))
+            continue;
+        CAPTURE(name);
+        CHECK(Directives(TextOf(static_cast<int>(number))).empty());
+    }
+}
 
 TEST_CASE("every text of the window layer is in the message library")
 {
     const testing::MessageLibrary library;
-    const int texts[] = {MSG_BUTTON_OK,     MSG_BUTTON_CANCEL,   MSG_BUTTON_YES,          MSG_BUTTON_TRY_AGAIN,
-                         MSG_BUTTON_NO,     MSG_BUTTON_CONTINUE, MSG_BUTTON_SKIP,         MSG_BUTTON_SKIP_ALL,
-                         MSG_BUTTON_STOP,   MSG_BUTTON_IGNORE,   MSG_BUTTON_DETAILS_MORE, MSG_BUTTON_DETAILS,
-                         MSG_PICTURE_AM_PM, MSG_PICTURE_DAY,     MSG_PICTURE_MONTH,       MSG_PICTURE_YEAR,
+    const int texts[] = {MSG_BUTTON_OK,     MSG_BUTTON_CANCEL,   MSG_BUTTON_YES,    MSG_BUTTON_TRY_AGAIN,
+                         MSG_BUTTON_NO,     MSG_BUTTON_CONTINUE, MSG_BUTTON_SKIP,   MSG_BUTTON_SKIP_ALL,
+                         MSG_BUTTON_STOP,   MSG_BUTTON_IGNORE,   MSG_BUTTON_HELP,   MSG_BUTTON_DETAILS,
+                         MSG_PICTURE_AM_PM, MSG_PICTURE_DAY,     MSG_PICTURE_MONTH, MSG_PICTURE_YEAR,
                          MSG_PICTURE_HOUR,  MSG_PICTURE_MINUTE,  MSG_PICTURE_SECOND};
     for (const int text : texts) {
         CAPTURE(text);

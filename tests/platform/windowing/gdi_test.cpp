@@ -2,6 +2,8 @@
 
 #include <doctest/doctest.h>
 
+#include <string>
+
 namespace {
 
 // A memory device context over a small bitmap, to look at what was drawn.
@@ -83,4 +85,20 @@ TEST_CASE("a lent device context stays its lender's")
     }
     CHECK(GetObjectType(canvas.dc.m_hDC) == OBJ_MEMDC);
     CHECK(GetBkColor(canvas.dc) == RGB(9, 9, 9));
+}
+
+TEST_CASE("the font of the title bars' glyphs is there")
+{
+    // Without it the system draws a title bar's buttons as letters of whichever font stands in.
+    LOGFONTA font{};
+    font.lfHeight = -12;
+    font.lfCharSet = SYMBOL_CHARSET;
+    lstrcpyA(font.lfFaceName, "Marlett");
+    CFont glyphs;
+    REQUIRE(glyphs.CreateFontIndirect(font));
+    Canvas canvas;
+    canvas.dc.SelectObject(glyphs);
+    char face[LF_FACESIZE] = {};
+    GetTextFaceA(canvas.dc, sizeof face, face);
+    CHECK(std::string(face) == "Marlett");
 }

@@ -33,6 +33,19 @@ std::string Orders(const KVListLPKVFirst& list)
     return orders;
 }
 
+// An action that notes whether the progress window is up while it is undone.
+class WindowWatchingAction : public testing::RecordingAction {
+public:
+    using RecordingAction::RecordingAction;
+    KVSuccess DoRemove() override
+    {
+        const KVProgressDialog* window = Get_ProgressWindow();
+        m_windowShown = window && window->GetWnd() && IsWindowVisible(window->GetWnd()->GetSafeHwnd());
+        return RecordingAction::DoRemove();
+    }
+    bool m_windowShown = false;
+};
+
 } // namespace
 
 TEST_CASE("packages are installed from the highest install order and removed from the lowest")
@@ -80,7 +93,7 @@ TEST_CASE("nothing selected fails the install at once")
     CHECK(Get_ProgressWindow() == nullptr);
 }
 
-TEST_CASE("a removal whose package stays keeps that package's state and reports failure")
+TEST_CASE("a removal shows its progress window, and a package that stays keeps its state and fails the run")
 {
     testing::RunFixture fixture;
     fixture.Context().SetProduct(new KVInstalledProduct(nullptr));
@@ -88,13 +101,19 @@ TEST_CASE("a removal whose package stays keeps that package's state and reports 
     KVPackage& stuck = fixture.MakePackage("stuck", 2);
     // Its removal fails: its one action aborts the run.
     stuck.GetActionList(KVListActions).AddTail(new AbortingAction(&stuck));
+    auto* watching = new WindowWatchingAction(&gone);
+    gone.GetActionList(KVListActions).AddTail(watching);
     gone.SetInstalled(KVFullyInstalled);
     stuck.SetInstalled(KVFullyInstalled);
     MakeRemoveList();
     gone.SelectForRemoval(0);
     stuck.SelectForRemoval(0);
 
+    // No install list was made, as in a removal from the start-up; the window shows all the same.
+    REQUIRE(Get_InstallList() == nullptr);
     CHECK(RunRemove() == 0);
+    CHECK(watching->m_removes == 1);
+    CHECK(watching->m_windowShown);
     CHECK(gone.GetInstalledState() == 0);
     CHECK(stuck.GetInstalledState() == 2);
     CHECK(Get_RemoveList()->IsEmpty());

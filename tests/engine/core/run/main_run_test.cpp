@@ -103,3 +103,22 @@ TEST_CASE("a silent update keeps its stored directories; only a new install take
         CHECK(testing::Text(context.GetDirectoryText(KVDestDir)) == destination);
     }
 }
+
+TEST_CASE("a silent removal of a shared installation takes the settings from the server it was started from")
+{
+    const testing::ScratchDirectory scratch;
+    testing::MakeDirectories(scratch / "Server\\Help");
+    testing::MakeDirectories(scratch / "Local");
+    testing::WriteBytes(scratch / "Server\\SetUp\\security.key", "Local Kelvo = D:\\Old\r\nHelp = D:\\Old\\Help\r\n");
+    testing::RunFixture fixture(("-s -remove -apppath \"" + scratch / "Server" + "\"").c_str());
+    KVSetupContext& context = fixture.Context();
+    context.SetNewInstall(0);
+    context.SetShared(1);
+    context.SetProduct(new KVInstalledProduct(nullptr));
+    context.SetDirectory(KVDestDir, testing::DirectoryAt(scratch / "Local").release());
+    MainRun();
+    KVString help;
+    REQUIRE(context.GetSharedDirectory(KVHelpDir));
+    REQUIRE(context.GetSharedDirectory(KVHelpDir)->GetFullPath(help));
+    CHECK(testing::Text(help) == scratch / "Server\\Help");
+}

@@ -300,3 +300,42 @@ TEST_CASE("a page added while the wizard runs follows the page it was added afte
                                            }});
     CHECK(answer == kWizardFinished);
 }
+
+TEST_CASE("the focus goes to the page's first control, or to Next, so that Return always goes on")
+{
+    const WizardResources resources;
+    std::vector<std::string> log;
+    TestPage name(WIZARD_PAGE_NAME, "name", log), options(WIZARD_PAGE_OPTIONS, "options", log),
+        done(WIZARD_PAGE_DONE, "done", log);
+    KVWizardDialog wizard("Install Kelvora Reports");
+    REQUIRE(wizard.AddPage(&name, BMP_WIZARD_SIDE));
+    REQUIRE(wizard.AddPage(&options, BMP_WIZARD_SIDE));
+    REQUIRE(wizard.AddPage(&done, 0));
+    const auto focused = [] { return GetDlgCtrlID(GetFocus()); };
+    // Return as a person types it: to whatever has the focus.
+    const auto pressReturn = [] { PostMessageA(GetFocus(), WM_KEYDOWN, VK_RETURN, 1); };
+    const short answer = RunSteps(wizard, {[&](KVWizardDialog& w) {
+                                               CHECK(focused() == WIZARD_NAME_EDIT);
+                                               Click(w, IDC_WIZARD_NEXT);
+                                           },
+                                           [&](KVWizardDialog& w) {
+                                               CHECK(focused() == WIZARD_OPTION_CHECK);
+                                               // A click focuses Back, on the page that goes away.
+                                               Click(w, IDC_WIZARD_BACK);
+                                           },
+                                           [&](KVWizardDialog& w) {
+                                               CHECK(w.GetCurrentIndex() == 0);
+                                               CHECK(focused() == WIZARD_NAME_EDIT);
+                                               pressReturn();
+                                           },
+                                           [&](KVWizardDialog& w) {
+                                               CHECK(w.GetCurrentIndex() == 1);
+                                               pressReturn();
+                                           },
+                                           [&](KVWizardDialog& w) {
+                                               CHECK(w.GetCurrentIndex() == 2);
+                                               CHECK(focused() == IDC_WIZARD_NEXT);
+                                               pressReturn();
+                                           }});
+    CHECK(answer == kWizardFinished);
+}
