@@ -27,6 +27,8 @@ constexpr unsigned kFieldIds[4] = {1, 3, 5, 6};
 constexpr int kInset = 4;
 constexpr int kAmPmGap = 8;
 constexpr std::uint16_t kModeBits = kDateTimeDateMode | kDateTimeFourDigitYears;
+// The framework's question whether a control draws itself in 3-D.
+constexpr UINT kQuery3DControls = 0x036F;
 
 int LocaleNumber(LCTYPE what)
 {
@@ -183,6 +185,8 @@ LRESULT CDateTimeField::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     const HWND self = m_hWnd;
     const bool amPm = m_part == KVDateTimePart::AmPm;
     switch (message) {
+    case kQuery3DControls:
+        return 1;
     case WM_GETDLGCODE:
         return CEdit::WindowProc(message, wParam, lParam) | DLGC_WANTTAB;
     case WM_CHAR: {

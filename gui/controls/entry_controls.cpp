@@ -64,9 +64,10 @@ CGUISpinner* KVSpinner::Spinner() const
 
 void KVSpinner::OnAttach()
 {
-    m_hasArrows = 0;
     CGUISpinner* const spinner = Spinner();
-    if (!spinner || spinner->GetBuddy())
+    // A spinner bound again keeps the arrows that it has.
+    m_hasArrows = spinner && spinner->GetBuddy() ? 1 : 0;
+    if (!spinner || m_hasArrows)
         return;
     auto* arrows = new CSpinButtonCtrl;
     spinner->SetBuddy(arrows);

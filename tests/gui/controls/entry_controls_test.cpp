@@ -407,8 +407,19 @@ TEST_CASE("a time field shows a 12-hour clock with AM and PM and reads back the 
     CHECK(window->GetField(2) == nullptr);
     // The focus that the field had goes back to the first one.
     CHECK((window->GetCurrentField() == nullptr || window->GetCurrentField() == window->GetField(0)));
-    // Stepping with no current field steps the first.
+    // Once Tab has left the control there is no current field: the arrows then take the first one.
     ClickArrow(window->GetUpDown().m_hWnd, true);
+    CHECK(TextOf(hour) == "01");
+    SetFocus(amPm);
+    SendMessageA(amPm, WM_CHAR, '\t', 0);
+    REQUIRE(window->GetCurrentField() == nullptr);
+    dialog.delivered.clear();
+    SendMessageA(window->m_hWnd, WM_VSCROLL, SB_THUMBPOSITION, LPARAM(window->GetUpDown().m_hWnd));
+    CHECK(window->GetCurrentField() == window->GetField(0));
+    CHECK(GetFocus() == hour);
+    CHECK(dialog.With(kDateTimeChanged).size() == 1);
+    // Each field says that it draws itself in 3-D, as the framework asks.
+    CHECK(SendMessageA(hour, 0x036F, 0, 0) != 0);
     REQUIRE(clock->SetDate(day) == 1);
     CHECK(window->GetField(3) == nullptr);
     CHECK(clock->GetTime(day, back, zone) == 0);

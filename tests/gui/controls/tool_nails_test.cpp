@@ -1,12 +1,15 @@
 #include "gui/controls/tool_nails.h"
 
 #include "gui/controls/tool_nail_control.h"
+#include "gui/framework/images/image.h"
+#include "media/messages/resource_ids.h"
 #include "tests/gui/framework/views_fixture.h"
 #include "tests/support/screenshot.h"
 
 #include <doctest/doctest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -299,6 +302,55 @@ TEST_CASE("the selected nails are dragged along the strip when the parent lets t
     CHECK(strip.Current() == 2);
     CHECK(strip.nails->GetNailText(0, text));
     CHECK(std::string(text) == "Files");
+}
+
+TEST_CASE("the strip draws the images of a list that stays the list's own, and takes its band in its parent's layout")
+{
+    auto strip = std::make_unique<Strip>(std::initializer_list<const char*>{"General", "Files"});
+    CToolNails* const window = strip->window;
+    (void)window->NailRect(0);
+    const int plain = window->GetNail(0)->m_width;
+    KVImageList images(BMP_FONT_KINDS, 16);
+    const HIMAGELIST handle = images.GetImageList().GetSafeHandle();
+    REQUIRE(handle);
+    const int count = ImageList_GetImageCount(handle);
+    REQUIRE(count > 1);
+    int width = 0, height = 0;
+    ImageList_GetIconSize(handle, &width, &height);
+    CHECK(strip->nails->SetImageList(images) == 1);
+    CHECK(strip->nails->SetNailImage(0, 1) == 1);
+    (void)window->NailRect(0);
+    CHECK(window->GetNail(0)->m_width == plain + width + 6);
+    testing::Paint(strip->dialog.Handle());
+
+    // Docked at the top the strip takes its height and band from the top of what is left, at the bottom from the
+    // bottom; hidden from the layout it takes nothing.
+    const int band = window->StripHeight() + 4;
+    const struct {
+        int atBottom, visible;
+        RECT left, placed;
+    } layouts[] = {{0, 1, {0, band, 400, 300}, {0, 0, 400, band}},
+                   {1, 1, {0, 0, 400, 300 - band}, {0, 300 - band, 400, 300}},
+                   {0, 0, {0, 0, 400, 300}, {0, 0, 0, 0}}};
+    for (const auto& [atBottom, visible, left, placed] : layouts) {
+        CAPTURE(atBottom);
+        CAPTURE(visible);
+        strip->nails->SetAtBottom(atBottom);
+        window->SetVisibleInLayout(visible);
+        MoveWindow(strip->Handle(), 0, 0, 0, 0, true);
+        KVSizeParentParams params{};
+        params.rect = {0, 0, 400, 300};
+        SendMessageA(strip->Handle(), kSizeParentMessage, 0, LPARAM(&params));
+        CHECK(EqualRect(&params.rect, &left));
+        RECT place{};
+        GetWindowRect(strip->Handle(), &place);
+        MapWindowPoints(nullptr, strip->dialog.Handle(), reinterpret_cast<POINT*>(&place), 2);
+        CHECK(EqualRect(&place, &placed));
+    }
+
+    // The list outlives the strip whole, and goes only with itself.
+    strip.reset();
+    CHECK(ImageList_GetImageCount(handle) == count);
 }
 
 TEST_CASE("DumpNails lists, selects, reports and counts the nails of a strip window")
