@@ -62,7 +62,10 @@ TEST_CASE_FIXTURE(RoadFixture, "a silent run copies, starts the engine, and leav
         DeleteFileA(record.c_str());
         SetEnvironmentVariableA("KV_ENGINE_END", end);
         testing::LauncherRun run(media / "setup.exe", "-lang fr /S", scratch.Path());
-        CHECK(run.Wait() == 0u);
+        // The code itself, so that a failing run says which way it ended.
+        const std::optional<DWORD> code = run.Wait();
+        CHECK(code.has_value());
+        CHECK(code.value_or(0) == 0u);
         REQUIRE(testing::WaitUntil([&] { return testing::Exists(record); }));
         if (killed) {
             for (const DWORD process : testing::ProcessesNamed("kitrun.exe")) {
