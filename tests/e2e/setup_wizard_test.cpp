@@ -379,6 +379,13 @@ void LeaveUpdateWizard(WizardRun& run, const std::string& shot)
     run.Next();
 }
 
+// A box's text as it was given: the box breaks long lines at a blank.
+std::string Unwrapped(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
 constexpr char kSucceeded[] = "The installation is complete.";
 
 } // namespace
@@ -386,7 +393,7 @@ constexpr char kSucceeded[] = "The installation is complete.";
 TEST_CASE("a full, a minimal and a custom install put in place exactly the files of their setup type")
 {
     const struct {
-        const char* what;
+        std::string what;
         int setupType;
         bool guide;
     } cases[] = {
@@ -402,7 +409,7 @@ TEST_CASE("a full, a minimal and a custom install put in place exactly the files
         const std::string dest = scratch / "Wizard";
         LayOutMedia(media);
         WizardRun run(media);
-        const std::string shots = std::string(what) + "_";
+        const std::string shots = what + "_";
         if (setupType == IDC_SETUP_TYPE_3) {
             ToComponents(run, dest, shots);
             run.Next();
@@ -431,7 +438,7 @@ TEST_CASE("a full, a minimal and a custom install put in place exactly the files
 TEST_CASE("Back keeps every choice, and Cancel on any page asks first and then leaves the machine as it was")
 {
     const struct {
-        const char* page;
+        std::string page;
         int item;
     } cases[] = {
         {"intro", IDC_INTRO_TEXT_1},           {"user", IDC_USER_NAME},
@@ -493,7 +500,7 @@ TEST_CASE("Back keeps every choice, and Cancel on any page asks first and then l
 
         run.Item(item);
         run.Cancel();
-        CHECK(run.AnswerBox("Go On", std::string("cancel_") + page) ==
+        CHECK(run.AnswerBox("Go On", "cancel_" + page) ==
               "Setup has not installed anything yet. If you quit now, this computer stays as it was.\n\nDo you "
               "want to go on with Setup?");
         run.OnPage(item, "");
@@ -503,4 +510,148 @@ TEST_CASE("Back keeps every choice, and Cancel on any page asks first and then l
         CHECK(Machine::Now(scratch) == before);
         CHECK_FALSE(testing::Exists(dest));
     }
+}
+
+TEST_CASE("the package tree carries ticks both ways, the drive list follows, and only the ticked packages go in")
+{
+    ForgetInstallations();
+    const testing::ScratchDirectory scratch;
+    const std::string media = scratch / "media";
+    const std::string dest = scratch / "Wizard";
+    LayOutMedia(media);
+    WizardRun run(media);
+    ToComponents(run, dest);
+
+    // The need of drive C: alone, in the last column; no row at all when nothing is needed.
+    const auto needs = [&](const std::vector<std::string>& expected) {
+        return testing::WaitUntil(
+            [&] {
+                std::vector<std::string> needed;
+                for (const std::string& row : run.Rows(IDC_COMPONENTS_DRIVES))
+                    needed.push_back(row.substr(row.rfind(" | ") + 3));
+                return needed == expected;
+            },
+            kWaitMs);
+    };
+    const std::string both = "2 344 KB", core = "391 KB";
+    CHECK(needs({both}));
+    const HWND tree = run.Item(IDC_COMPONENTS_TREE);
+    run.Focus(tree);
+    // A letter takes the caret to the package of that initial, and the space bar ticks or unticks it.
+    const auto toggle = [&](char initial) {
+        WizardRun::Char(tree, initial);
+        WizardRun::Char(tree, ' ');
+    };
+
+    toggle('U');
+    CHECK(needs({core}));
+    testing::Screenshot("tree_guide_off");
+    CHECK(run.IsEnabled(IDC_WIZARD_NEXT));
+    // With its last child unticked the parent is unticked too, and there is nothing to install.
+    toggle('C');
+    CHECK(needs({}));
+    CHECK(testing::WaitUntil([&] { return !run.IsEnabled(IDC_WIZARD_NEXT); }, kWaitMs));
+    testing::Screenshot("tree_all_off");
+    // Ticking the parent ticks every child.
+    toggle('K');
+    CHECK(needs({both}));
+    CHECK(testing::WaitUntil([&] { return run.IsEnabled(IDC_WIZARD_NEXT); }, kWaitMs));
+    testing::Screenshot("tree_all_on");
+    toggle('U');
+    CHECK(needs({core}));
+
+    run.Next();
+    CHECK(run.AnswerBox("OK", "tree_done") == kSucceeded);
+    LeaveUpdateWizard(run, "tree_update");
+    REQUIRE(run.Wait() == 0u);
+    CHECK(ReadBytes(dest + "\\core.dll") == ReadBytes(media + "\\files\\core.dll"));
+    CHECK_FALSE(testing::Exists(dest + "\\UserDocs\\guide.txt"));
+    const std::string setup = ReadBytes(dest + "\\SetUp\\Setup.inb");
+    CHECK(setup.find(testing::WithCrLf("CLASS = WIZARD_CORE\nNAME = Core files\nVERSION = 1.0\nINSTALLED = YES\n")) !=
+          std::string::npos);
+    CHECK(setup.find(testing::WithCrLf("CLASS = WIZARD_GUIDE\nNAME = User guide\nVERSION = 1.0\nINSTALLED = NO\n")) !=
+          std::string::npos);
+}
+
+TEST_CASE("each refusal of the directory checks says why and keeps the directory page")
+{
+    ForgetInstallations();
+    const testing::ScratchDirectory scratch;
+    const std::string media = scratch / "media";
+    LayOutMedia(media);
+    // An earlier installation that this machine no longer records, and a directory with an older program in it.
+    const std::string earlier = scratch / "Earlier";
+    REQUIRE(testing::RunEngine("-apppath \"" + media + "\" -lang en -s -d \"" + earlier + "\"").exitCode == 0u);
+    REQUIRE(testing::Exists(earlier + "\\SetUp\\Setup.inb"));
+    ForgetInstallations();
+    const std::string program = scratch / "Program";
+    testing::WriteBytes(program + "\\Korvel.exe", "MZ");
+    const std::string missing = scratch / "Missing";
+
+    WizardRun run(media);
+    ToDirectories(run, IDC_SETUP_TYPE_1);
+    const std::string caption = run.Caption();
+    const struct {
+        std::string what, destination, shared;
+        // The questions answered Yes before the refusal, and the refusal with the button that closes it.
+        std::vector<std::string> yes;
+        std::string refusal, answer;
+    } cases[] = {
+        {"no destination",
+         "",
+         scratch / "Shared",
+         {},
+         "No usable directory is given for the products. Type a full path, such as C:\\Kelvora, then try again.",
+         "OK"},
+        {"no shared data",
+         missing,
+         "",
+         {},
+         "No usable directory is given for shared data. Type a full path, such as C:\\Kelvora, then try again.",
+         "OK"},
+        {"a destination not to be made",
+         missing,
+         missing + "\\ShData",
+         {},
+         "The directory " + missing + " does not exist. Do you want Setup to create it?",
+         "No"},
+        // Nothing of the path is there to write in.
+        {"a drive that is not there",
+         "Q:\\Nowhere",
+         "Q:\\Nowhere\\ShData",
+         {"Q:\\Nowhere"},
+         "No usable directory is given for Q:. Type a full path, such as C:\\Kelvora, then try again.",
+         "OK"},
+        {"an older program",
+         program,
+         program + "\\ShData",
+         {},
+         "This directory holds the program of an earlier version, which this installation cannot replace. Choose "
+         "another directory.",
+         "OK"},
+        {"an earlier installation",
+         earlier,
+         earlier + "\\ShData",
+         {},
+         "The products are already installed in this directory. Choose another directory, or start Setup from that "
+         "installation to update it.",
+         "OK"},
+    };
+    for (const auto& [what, destination, shared, yes, refusal, answer] : cases) {
+        CAPTURE(what);
+        run.Type(IDC_DIRS_DESTINATION, destination);
+        run.Type(IDC_DIRS_SHARED, shared);
+        run.Next();
+        for (const std::string& asked : yes)
+            CHECK(run.AnswerBox("Yes", "").find(asked) != std::string::npos);
+        CHECK(Unwrapped(run.AnswerBox(answer, "refused_" + what)) == refusal);
+        run.OnPage(IDC_DIRS_DESTINATION, "");
+        CHECK(run.Caption() == caption);
+        CHECK(run.Text(IDC_DIRS_DESTINATION) == destination);
+    }
+    CHECK_FALSE(testing::Exists(missing));
+    run.Cancel();
+    run.AnswerBox("Quit Setup", "");
+    REQUIRE(run.Wait() == 0u);
+    CHECK_FALSE(testing::KeyExists(HKEY_LOCAL_MACHINE, testing::kFamilyKey));
 }
