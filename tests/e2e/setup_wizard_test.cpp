@@ -655,3 +655,131 @@ TEST_CASE("each refusal of the directory checks says why and keeps the directory
     REQUIRE(run.Wait() == 0u);
     CHECK_FALSE(testing::KeyExists(HKEY_LOCAL_MACHINE, testing::kFamilyKey));
 }
+
+// The dialogs of a file problem, of its details and of the installation's progress, told apart by their items.
+bool IsFileProblem(HWND window)
+{
+    return GetDlgItem(window, IDC_PROBLEM_TEXT) && GetDlgItem(window, IDC_PROBLEM_DETAILS) &&
+           !GetDlgItem(window, IDC_DETAILS_EXISTING_PATH);
+}
+
+bool IsFileDetails(HWND window)
+{
+    return GetDlgItem(window, IDC_DETAILS_EXISTING_PATH) != nullptr;
+}
+
+bool IsProgress(HWND window)
+{
+    const HWND bar = GetDlgItem(window, IDC_PROGRESS_BAR);
+    return bar && ClassOf(bar) == "msctls_progress32";
+}
+
+// A failed install leaves the wizard on its last page, from which Cancel goes without asking: the run has begun.
+void LeaveAfterFailure(WizardRun& run)
+{
+    run.OnPage(IDC_DIRS_DESTINATION, "");
+    run.Cancel();
+    REQUIRE(run.Wait() == 0u);
+}
+
+TEST_CASE("a file in use reaches its dialog from a wizard install, and each answer does what its label says")
+{
+    const std::string kept = ReadBytes(testing::TestsDirectory() + "\\kvver1.dll");
+    const struct {
+        std::string answer;
+        bool replaced, guide;
+        std::string outcome;
+    } cases[] = {
+        {"Try Again", true, true, kSucceeded},
+        {"Skip File", false, true,
+         "The installation is complete, but some files could not be installed as they are on the media. The install "
+         "log in the setup directory lists them."},
+        {"Stop Setup", false, false,
+         "Setup could not complete the installation. The install log in the setup directory tells which step failed; "
+         "correct it and start Setup again."},
+    };
+    for (const auto& [answer, replaced, guide, outcome] : cases) {
+        CAPTURE(answer);
+        ForgetInstallations();
+        const testing::ScratchDirectory scratch;
+        const std::string media = scratch / "media";
+        const std::string dest = scratch / "Wizard";
+        const std::string target = dest + "\\core.dll";
+        LayOutMedia(media);
+        testing::WriteBytes(target, kept);
+        UniqueHandle lock(CreateFileA(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        REQUIRE(lock);
+        WizardRun run(media);
+        ToDirectories(run, IDC_SETUP_TYPE_1);
+        run.Type(IDC_DIRS_DESTINATION, dest);
+        run.Next();
+
+        const HWND problem = run.WaitForWindow(IsFileProblem);
+        REQUIRE(problem);
+        CHECK(Unwrapped(TextOf(GetDlgItem(problem, IDC_PROBLEM_TEXT))) ==
+              "The file " + target +
+                  " is in use by another program, so Setup cannot replace it. Close that program if you can.");
+        // The details can be looked at first, and leave the question as it was.
+        testing::Screenshot("file_problem");
+        WizardRun::Press(problem, "Details...");
+        const HWND details = run.WaitForWindow(IsFileDetails);
+        REQUIRE(details);
+        testing::Screenshot("file_details");
+        CHECK(TextOf(GetDlgItem(details, IDC_DETAILS_SOURCE_PATH)) == media + "\\files\\core.dll");
+        CHECK(TextOf(GetDlgItem(details, IDC_DETAILS_EXISTING_PATH)) == target);
+        WizardRun::Press(details, "Close");
+        REQUIRE(testing::WaitUntil([&] { return !IsWindow(details); }, kWaitMs));
+        REQUIRE(IsWindowVisible(problem));
+
+        if (answer == "Try Again")
+            lock.Reset();
+        WizardRun::Press(problem, answer);
+        CHECK(Unwrapped(run.AnswerBox("OK", "file_problem_" + answer)) == outcome);
+        if (answer == "Stop Setup")
+            LeaveAfterFailure(run);
+        REQUIRE(run.Wait() == 0u);
+        lock.Reset();
+        CHECK(ReadBytes(target) == (replaced ? ReadBytes(media + "\\files\\core.dll") : kept));
+        CHECK(testing::Exists(dest + "\\UserDocs\\guide.txt") == guide);
+    }
+}
+
+TEST_CASE("stopping the install while it copies is not reported as a success")
+{
+    ForgetInstallations();
+    const testing::ScratchDirectory scratch;
+    const std::string media = scratch / "media";
+    const std::string dest = scratch / "Wizard";
+    const std::string target = dest + "\\core.dll";
+    const std::string kept = ReadBytes(testing::TestsDirectory() + "\\kvver1.dll");
+    LayOutMedia(media);
+    // A file in use holds the copy at its first file, so that Stop Setup is pressed while the copy is under way.
+    testing::WriteBytes(target, kept);
+    UniqueHandle lock(CreateFileA(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    REQUIRE(lock);
+    WizardRun run(media);
+    ToDirectories(run, IDC_SETUP_TYPE_1);
+    run.Type(IDC_DIRS_DESTINATION, dest);
+    run.Next();
+    const HWND problem = run.WaitForWindow(IsFileProblem);
+    REQUIRE(problem);
+    const HWND progress = run.WaitForWindow(IsProgress);
+    REQUIRE(progress);
+
+    // Go On keeps the run going; Stop Setup ends it once the file in hand is dealt with.
+    WizardRun::Press(progress, "Stop Setup");
+    CHECK(Unwrapped(run.AnswerBox("Go On", "copy_stop_question")) ==
+          "Setup has not finished. If you stop now, the products will not be fully installed.  Do you want to go on "
+          "with Setup?");
+    WizardRun::Press(progress, "Stop Setup");
+    // The question about the file in hand goes with the run.
+    run.AnswerBox("Stop Setup", "");
+    CHECK(Unwrapped(run.AnswerBox("OK", "copy_stopped")) ==
+          "Setup did not complete the installation. What was installed before it stopped stays in place; start Setup "
+          "again to finish it.");
+    CHECK_FALSE(IsWindow(problem));
+    LeaveAfterFailure(run);
+    lock.Reset();
+    CHECK(ReadBytes(target) == kept);
+    CHECK_FALSE(testing::Exists(dest + "\\UserDocs\\guide.txt"));
+}
