@@ -9,6 +9,7 @@
 #include "tests/support/screenshot.h"
 
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <doctest/doctest.h>
 
@@ -224,6 +225,29 @@ public:
         }
         VirtualFreeEx(process.Get(), remote, 0, MEM_RELEASE);
         return texts;
+    }
+
+    // Chooses the folder in the engine's folder chooser, as a person does by clicking it, and presses OK.
+    void ChooseFolder(const std::string& path, const std::string& screenshot)
+    {
+        const HWND chooser = WaitForWindow([](HWND window) {
+            return FindChild(window, [](HWND child) { return ClassOf(child) == "SysTreeView32"; });
+        });
+        REQUIRE(chooser);
+        // The chooser takes the path from its own memory.
+        const UniqueHandle process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, m_processId));
+        REQUIRE(process);
+        void* remote = VirtualAllocEx(process.Get(), nullptr, path.size() + 1, MEM_COMMIT, PAGE_READWRITE);
+        REQUIRE(remote);
+        WriteProcessMemory(process.Get(), remote, path.c_str(), path.size() + 1, nullptr);
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(chooser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 5000,
+                            &result);
+        if (!screenshot.empty())
+            testing::Screenshot(screenshot);
+        Press(chooser, "OK");
+        REQUIRE(testing::WaitUntil([&] { return !IsWindow(chooser); }, kWaitMs));
+        VirtualFreeEx(process.Get(), remote, 0, MEM_RELEASE);
     }
 
     // Gives the keyboard to a window of the engine, as a click into it does.
@@ -782,4 +806,76 @@ TEST_CASE("stopping the install while it copies is not reported as a success")
     lock.Reset();
     CHECK(ReadBytes(target) == kept);
     CHECK_FALSE(testing::Exists(dest + "\\UserDocs\\guide.txt"));
+}
+
+bool IsDiskPrompt(HWND window)
+{
+    return GetDlgItem(window, IDC_DISK_TEXT) && GetDlgItem(window, IDC_DISK_BROWSE);
+}
+
+TEST_CASE("a missing disk reaches its prompt from a wizard install, and each answer does what its label says")
+{
+    const std::string skipped = "The installation is complete, but some files could not be installed as they are on "
+                                "the media. The install log in the setup directory lists them.";
+    const std::string failed = "Setup could not complete the installation. The install log in the setup directory "
+                               "tells which step failed; correct it and start Setup again.";
+    const struct {
+        std::string what;
+        // The prompt's answers in order; a file question comes between Cancel and the next answer.
+        std::vector<std::string> answers;
+        std::string question, outcome;
+        bool guide;
+    } cases[] = {
+        // With no disk in drive A: OK asks again.
+        {"ok_cancel_skip", {"OK", "Cancel"}, "Skip File", skipped, false},
+        {"cancel_retry_browse", {"Cancel", "Browse..."}, "Try Again", kSucceeded, true},
+        {"cancel_stop", {"Cancel"}, "Stop Setup", failed, false},
+    };
+    for (const auto& [what, answers, question, outcome, guide] : cases) {
+        CAPTURE(what);
+        ForgetInstallations();
+        const testing::ScratchDirectory scratch;
+        const std::string media = scratch / "media";
+        const std::string dest = scratch / "Wizard";
+        const std::string other = scratch / "Disk Two";
+        LayOutMedia(media);
+        DeleteFileA((media + "\\files\\guide.txt").c_str());
+        testing::WriteBytes(other + "\\guide.txt", kGuide);
+        WizardRun run(media);
+        ToDirectories(run, IDC_SETUP_TYPE_1);
+        run.Type(IDC_DIRS_DESTINATION, dest);
+        run.Next();
+        run.AnswerBox("Yes", "");
+
+        for (const std::string& answer : answers) {
+            const HWND prompt = run.WaitForWindow(IsDiskPrompt);
+            REQUIRE(prompt);
+            CHECK(TextOf(GetDlgItem(prompt, IDC_DISK_TEXT)) == "Insert the disk labelled Wizard disk.");
+            // The progress says which file waits for the disk, and where it goes.
+            const HWND progress = run.WaitForWindow(IsProgress);
+            REQUIRE(progress);
+            CHECK(TextOf(GetDlgItem(progress, IDC_PROGRESS_TEXT)) ==
+                  "Copying guide.txt to " + dest + "\\UserDocs\\guide.txt...");
+            testing::Screenshot("disk_prompt");
+            WizardRun::Press(prompt, answer);
+            // The prompt stays up under its chooser until a folder is chosen.
+            if (answer == "Browse...")
+                run.ChooseFolder(other, "disk_chooser");
+            REQUIRE(testing::WaitUntil([&] { return !IsWindow(prompt); }, kWaitMs));
+            if (answer != "Cancel")
+                continue;
+            const HWND problem = run.WaitForWindow(IsFileProblem);
+            REQUIRE(problem);
+            CHECK(TextOf(GetDlgItem(problem, IDC_PROBLEM_TEXT)) ==
+                  "The file " + dest + "\\UserDocs\\guide.txt could not be installed.");
+            testing::Screenshot("disk_problem");
+            WizardRun::Press(problem, question);
+        }
+        CHECK(Unwrapped(run.AnswerBox("OK", "disk_" + what)) == outcome);
+        if (question == "Stop Setup")
+            LeaveAfterFailure(run);
+        REQUIRE(run.Wait() == 0u);
+        CHECK(ReadBytes(dest + "\\core.dll") == ReadBytes(media + "\\files\\core.dll"));
+        CHECK(ReadBytes(dest + "\\UserDocs\\guide.txt") == (guide ? kGuide : ""));
+    }
 }
