@@ -1,6 +1,6 @@
 // The new-install wizard of the built engine, worked from outside as a person works it: pages, their buttons and
-// boxes are found in the engine's process and pressed by their labels, and the run is judged by the files, the
-// registry and the job status that it leaves.
+// boxes are found in the engine's process and pressed by their labels, and the run is judged by what its boxes say
+// and by the files and the registry that it leaves.
 #include "media/messages/resource_ids.h"
 #include "platform/win32/handles.h"
 #include "tests/e2e/engine_road.h"
@@ -15,7 +15,7 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,15 +70,6 @@ HWND FindChild(HWND parent, const std::function<bool(HWND)>& match)
     if (parent)
         EnumChildWindows(parent, Visit, reinterpret_cast<LPARAM>(&search));
     return search.found;
-}
-
-void DumpChildren(HWND parent)
-{
-    FindChild(parent, [](HWND child) {
-        MESSAGE("  " << GetDlgCtrlID(child) << " " << ClassOf(child) << " '" << TextOf(child) << "'"
-                     << (IsWindowEnabled(child) ? std::string() : std::string(" (disabled)")));
-        return false;
-    });
 }
 
 // One interactive run of the engine over the media, and the windows that it shows. The engine is ended when the
@@ -270,20 +261,6 @@ public:
     std::optional<DWORD> Wait() { return m_run.Wait(); }
     bool Ended() const { return testing::ProcessesNamed("kitrun.exe").empty(); }
 
-    void DumpWindows()
-    {
-        Search search{[&](HWND window) {
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            if (process == m_processId) {
-                MESSAGE(ClassOf(window) << " '" << TextOf(window) << "'");
-                DumpChildren(window);
-            }
-            return false;
-        }};
-        EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
-    }
-
 private:
     testing::LauncherRun m_run;
     DWORD m_processId = 0;
@@ -388,13 +365,6 @@ void ToComponents(WizardRun& run, const std::string& destination, const std::str
     run.OnPage(IDC_COMPONENTS_TREE, shots + "components");
 }
 
-// The end of a wizard install: the box that says how it went, answered, and the engine gone.
-std::string Outcome(WizardRun& run, const std::string& shot)
-{
-    const std::string text = run.AnswerBox("OK", shot);
-    return text;
-}
-
 // A custom install goes on to the update wizard, which Exit leaves without a question once something was installed.
 void LeaveUpdateWizard(WizardRun& run, const std::string& shot)
 {
@@ -445,7 +415,7 @@ TEST_CASE("a full, a minimal and a custom install put in place exactly the files
             run.Next();
             run.AnswerBox("Yes", shots + "create");
         }
-        CHECK(Outcome(run, shots + "done") == kSucceeded);
+        CHECK(run.AnswerBox("OK", shots + "done") == kSucceeded);
         if (setupType == IDC_SETUP_TYPE_3)
             LeaveUpdateWizard(run, shots + "update");
         REQUIRE(run.Wait() == 0u);
@@ -479,7 +449,7 @@ TEST_CASE("Back keeps every choice, and Cancel on any page asks first and then l
         const Machine before = Machine::Now(scratch);
         WizardRun run(media);
 
-        // Forward with choices other than the defaults, then back to the page under test.
+        // Forward with a name, an organisation, the custom setup type and a destination of its own, then back.
         run.OnPage(IDC_INTRO_TEXT_1, "");
         run.Next();
         run.Type(IDC_USER_NAME, "Ada Tester");
