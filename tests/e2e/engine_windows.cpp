@@ -226,7 +226,8 @@ std::string EngineWindows::Describe() const
 std::vector<std::vector<std::string>> ListViewRows(HWND list, DWORD processId)
 {
     std::vector<std::vector<std::string>> rows;
-    const UniqueHandle process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId));
+    const UniqueHandle process(
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId));
     REQUIRE(process);
     const std::size_t size = sizeof(LVITEMA) + kCellTextSize;
     char* remote =
@@ -263,7 +264,8 @@ namespace testing {
 
 bool SelectTreeViewItem(HWND tree, DWORD processId, const std::vector<std::string>& labels)
 {
-    const UniqueHandle process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId));
+    const UniqueHandle process(
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId));
     REQUIRE(process);
     const std::size_t size = sizeof(TVITEMA) + kCellTextSize;
     char* remote =

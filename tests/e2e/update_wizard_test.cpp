@@ -17,7 +17,6 @@ namespace {
 
 using testing::ReadBytes;
 
-
 // A product of two top-level packages: the program with its documents, installed silently, and extras, which are
 // not ticked by default and so wait for the update wizard.
 std::string Description()
