@@ -17,32 +17,35 @@ constexpr DWORD kWindowTimeoutMs = 60000;
 constexpr DWORD kEndTimeoutMs = 120000;
 constexpr int kCellTextSize = 512;
 
+struct FoundWindows {
+    DWORD processId;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK AddVisibleChild(HWND child, LPARAM parameter)
+{
+    if (IsWindowVisible(child))
+        reinterpret_cast<FoundWindows*>(parameter)->windows.push_back(child);
+    return TRUE;
+}
+
+BOOL CALLBACK AddProcessWindow(HWND window, LPARAM parameter)
+{
+    auto& found = *reinterpret_cast<FoundWindows*>(parameter);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != found.processId || !IsWindowVisible(window))
+        return TRUE;
+    found.windows.push_back(window);
+    EnumChildWindows(window, AddVisibleChild, parameter);
+    return TRUE;
+}
+
 // The visible windows of one process, top-level ones and all their children.
 std::vector<HWND> WindowsOf(DWORD processId)
 {
-    struct Found {
-        DWORD processId;
-        std::vector<HWND> windows;
-    } found{processId, {}};
-    EnumWindows(
-        [](HWND window, LPARAM parameter) -> BOOL {
-            auto& found = *reinterpret_cast<Found*>(parameter);
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            if (process != found.processId || !IsWindowVisible(window))
-                return TRUE;
-            found.windows.push_back(window);
-            EnumChildWindows(
-                window,
-                [](HWND child, LPARAM parameter) -> BOOL {
-                    if (IsWindowVisible(child))
-                        reinterpret_cast<Found*>(parameter)->windows.push_back(child);
-                    return TRUE;
-                },
-                parameter);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    FoundWindows found{processId, {}};
+    EnumWindows(AddProcessWindow, reinterpret_cast<LPARAM>(&found));
     return found.windows;
 }
 
