@@ -115,8 +115,9 @@ bool EngineWindows::Press(const std::string& label)
     const bool found = WaitUntil(
         [&] {
             for (const HWND window : WindowsOf(m_processId)) {
+                // A button of a window that waits for a box above it cannot be pressed.
                 if (ClassOf(window) == "Button" && IsWindowEnabled(window) &&
-                    WithoutAccelerator(WindowText(window)) == label) {
+                    IsWindowEnabled(GetAncestor(window, GA_ROOT)) && WithoutAccelerator(WindowText(window)) == label) {
                     button = window;
                     return true;
                 }
@@ -134,7 +135,12 @@ bool EngineWindows::Press(const std::string& label)
 bool EngineWindows::Click(int id)
 {
     HWND item = nullptr;
-    if (!WaitUntil([&] { return (item = FindItem(id)) != nullptr && IsWindowEnabled(item); }, kWindowTimeoutMs))
+    if (!WaitUntil(
+            [&] {
+                return (item = FindItem(id)) != nullptr && IsWindowEnabled(item) &&
+                       IsWindowEnabled(GetAncestor(item, GA_ROOT));
+            },
+            kWindowTimeoutMs))
         return false;
     PostMessageA(GetParent(item), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(item));
     return true;

@@ -42,6 +42,14 @@ void LayOutMedia(const std::string& media)
     testing::WriteBytes(media + "\\files\\shared.txt", "Shared data.\r\n");
 }
 
+std::string Joined(const std::vector<std::string>& pages)
+{
+    std::string text;
+    for (const std::string& page : pages)
+        text += page + "; ";
+    return text;
+}
+
 std::string PageTitle(testing::EngineWindows& engine)
 {
     const HWND title = engine.FindItem(IDC_PAGE_TITLE);
@@ -61,7 +69,12 @@ std::string Next(testing::EngineWindows& engine, const std::string& screenshot, 
         CHECK(engine.Describe().find(question) != std::string::npos);
         REQUIRE(engine.Press("Yes"));
     }
-    REQUIRE_MESSAGE(testing::WaitUntil([&] { return PageTitle(engine) != left; }), engine.Describe());
+    // While the pages change over, the title may be read from neither or from the old one.
+    REQUIRE_MESSAGE(testing::WaitUntil([&] {
+                        const std::string title = PageTitle(engine);
+                        return !title.empty() && title != left;
+                    }),
+                    engine.Describe());
     return left;
 }
 
@@ -95,8 +108,8 @@ void InstallMaster(const std::string& media, const std::string& server)
     REQUIRE_MESSAGE(engine.Press("OK"), engine.Describe());
     REQUIRE_MESSAGE(engine.WaitForEnd(), engine.Describe());
     CHECK(engine.ExitCode() == 0u);
-    CHECK(pages == std::vector<std::string>{"Welcome to Kelvora Setup", "User Information", "Kind of Installation",
-                                            "Workstation Profile", "Setup Type", "Installation Directories"});
+    CHECK(Joined(pages) == "Welcome to Kelvora Setup; User Information; Kind of Installation; Workstation Profile; "
+                           "Setup Type; Installation Directories; ");
 }
 
 } // namespace
@@ -144,8 +157,7 @@ TEST_CASE("a master installation, and workstations set up from it shared and loc
         REQUIRE_MESSAGE(engine.Press("OK"), engine.Describe());
         REQUIRE_MESSAGE(engine.WaitForEnd(), engine.Describe());
         CHECK(engine.ExitCode() == 0u);
-        CHECK(pages == std::vector<std::string>{"Welcome to Kelvora Setup", "User Information", "Kind of Installation",
-                                                "Setup Type"});
+        CHECK(Joined(pages) == "Welcome to Kelvora Setup; User Information; Kind of Installation; Setup Type; ");
         const bool shared = mode == IDC_CHOICE_2;
         // A shared workstation runs the program from the server; a local one has its own copy.
         CHECK(ReadBytes(dest + "\\plain.txt") == (shared ? "" : "The program's text.\r\n"));
