@@ -146,13 +146,14 @@ TEST_CASE("the update wizard adds and removes packages, changes a directory and 
     REQUIRE(testing::SelectTreeViewItem(folders, engine.ProcessId(), labels));
     testing::Screenshot("update-folder-chosen");
     REQUIRE(engine.Press("OK"));
-    REQUIRE(testing::WaitUntil([&] { return !engine.FindItem(14145); }));
+    REQUIRE(testing::WaitUntil([&] { return !IsWindow(folders); }));
     testing::Screenshot("update-directory-changed");
     REQUIRE(engine.Press("OK"));
     REQUIRE(testing::WaitUntil([&] { return !engine.FindItem(IDC_SHARED_LIST); }));
     const std::string directories = std::string(testing::kFamilyKey) + "\\Kelvo Configuration\\General\\Directories\\";
-    // Kept where the configuration reads it back, under the section's own name.
-    CHECK(testing::ReadString(HKEY_LOCAL_MACHINE, directories + "Document", "Name") == "Qdocs");
+    // Kept, once the dialog has gone, where the configuration reads it back: under the section's own name.
+    CHECK(testing::WaitUntil(
+        [&] { return testing::ReadString(HKEY_LOCAL_MACHINE, directories + "Document", "Name") == "Qdocs"; }));
     CHECK(testing::ReadString(HKEY_LOCAL_MACHINE, directories + "Shared Data", "Name") == "ShData");
     CHECK_FALSE(testing::KeyExists(HKEY_LOCAL_MACHINE, directories + "UserDocs"));
 
