@@ -104,6 +104,9 @@ TEST_CASE("the update wizard adds and removes packages, changes a directory and 
     const bool removed = testing::WaitUntil([&] { return !testing::Exists(dest + "\\extra.dll"); });
     testing::Screenshot("update-after-remove");
     REQUIRE_MESSAGE(removed, engine.Describe());
+    // The product stays: the box must not say that it went.
+    CHECK(testing::WaitUntil(
+        [&] { return engine.Describe().find("\"The removal is complete.\"") != std::string::npos; }));
     REQUIRE(engine.Press("OK"));
     CHECK_FALSE(testing::Exists(dest + "\\extra.txt"));
     CHECK(ReadBytes(dest + "\\plain.txt") == "The program's text.\r\n");
