@@ -28,12 +28,6 @@ KVString TitleOf(KVPackage* package, const KVString& argument)
     return title.IsEmpty() ? GetMessageText(MSG_SETUP_TITLE) : title;
 }
 
-bool IsSilentRun()
-{
-    const KVSetupOptions* options = Get_SetupOptions();
-    return options && options->IsSilent();
-}
-
 // The slots of the question box, from the left.
 constexpr int kYesSlot = 2;
 constexpr int kOtherSlot = 3;

@@ -56,6 +56,12 @@ KVSetupOptions* Get_SetupOptions()
     return g_setupOptions.Get();
 }
 
+bool IsSilentRun()
+{
+    const KVSetupOptions* options = Get_SetupOptions();
+    return options && options->IsSilent();
+}
+
 void Set_SetupOptions(KVSetupOptions* options)
 {
     g_setupOptions.Set(options);

@@ -113,3 +113,5 @@ private:
 
 KVSetupOptions* Get_SetupOptions();
 void Set_SetupOptions(KVSetupOptions* options);
+// Whether the run is silent; not before the options are read.
+bool IsSilentRun();

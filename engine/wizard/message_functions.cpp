@@ -13,12 +13,6 @@
 
 namespace {
 
-bool IsSilentRun()
-{
-    const KVSetupOptions* options = Get_SetupOptions();
-    return options && options->IsSilent();
-}
-
 // Runs a box with the progress window out of its way.
 template <typename Box>
 int HidingProgress(const Box& run)

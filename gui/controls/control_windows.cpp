@@ -137,7 +137,8 @@ void CGUIButton::SetImage(KVImage* image, int focusFrame)
             SubclassWindow(old);
             m_image = nullptr;
         }
-    } else if (!image && ours) {
+    } else if (!image) {
+        // Without an image it is a plain push button, also when it was a default one.
         SetButtonStyle(GetButtonStyle() & ~0xBu);
         m_madeOwnerDrawn = false;
     }

@@ -3,6 +3,7 @@
 #include "gui/controls/control.h"
 #include "gui/framework/command_target.h"
 #include "gui/framework/control_attachment.h"
+#include "gui/framework/rich_text.h"
 #include "gui/framework/window.h"
 #include "platform/windowing/window.h"
 
@@ -58,19 +59,29 @@ int RouteDialogNotify(CWnd* dialog, NMHDR* header, LRESULT* result)
     if (CWnd::ReflectToChild(header->hwndFrom, WM_NOTIFY, static_cast<WPARAM>(header->idFrom),
                              reinterpret_cast<LPARAM>(header), result))
         return 1;
+    // The item is the one that sent it, whatever id its header carries.
+    const auto item = static_cast<unsigned short>(::GetDlgCtrlID(header->hwndFrom));
     NotifyExtra extra{result, header};
-    if (TranslateControlNotification(KVWindow::FromCWnd(dialog), static_cast<unsigned short>(header->idFrom),
-                                     static_cast<int>(header->code), &extra))
+    if (TranslateControlNotification(KVWindow::FromCWnd(dialog), item, static_cast<int>(header->code), &extra))
         return 1;
-    return dialog->OnCmdMsg(static_cast<unsigned>(header->idFrom), static_cast<int>(WM_NOTIFY), header, result) ? 1 : 0;
+    return dialog->OnCmdMsg(item, static_cast<int>(WM_NOTIFY), header, result) ? 1 : 0;
 }
 
-void ApplyControlColor(CWnd* dialog, CDC* dc, CWnd* control, int)
+void ApplyControlColor(CWnd* dialog, CDC* dc, CWnd* control, int ctlType)
 {
-    KVWindow* const window = KVWindow::FromCWnd(dialog);
-    if (!window || !dc || !control)
+    if (!dc || !control)
         return;
-    // Formatted texts choose their own colours.
+    // A formatted text asking for its static colour gets the colour of its own kind, and only the coloured kind has
+    // one.
+    if (ctlType == CTLCOLOR_STATIC)
+        if (const auto* rich = dynamic_cast<const CGUIRichText*>(CWnd::FromHandlePermanent(control->m_hWnd))) {
+            if (rich->GetKind() == kRichColoured)
+                dc->SetTextColor(rich->GetColour());
+            return;
+        }
+    KVWindow* const window = KVWindow::FromCWnd(dialog);
+    if (!window)
+        return;
     KVFirst* const found = window->FindControl(static_cast<unsigned short>(control->GetDlgCtrlID()));
     if (!found || !found->IsKindOf(&KVControl::classKVControl))
         return;

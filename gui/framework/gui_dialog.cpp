@@ -256,6 +256,7 @@ void CGUIDialog::OnPaint()
     }
     PAINTSTRUCT paint;
     const HDC dc = ::BeginPaint(m_hWnd, &paint);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     const CRect client = GetClientRect();
     const int x = (client.Width() - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
     const int y = (client.Height() - ::GetSystemMetrics(SM_CYICON) + 1) / 2;

@@ -233,6 +233,20 @@ bool TakesChildThreeDLook(const char* className)
     return true;
 }
 
+bool TakesButtonThreeDLook(const char* className, DWORD style)
+{
+    if (::lstrcmpiA(className, "button") == 0) {
+        const DWORD type = style & 0xF;
+        return type != BS_RADIOBUTTON && type != BS_AUTORADIOBUTTON;
+    }
+    if (::lstrcmpiA(className, "static") == 0) {
+        const DWORD type = style & SS_TYPEMASK;
+        return type == SS_BLACKFRAME || type == SS_GRAYFRAME || type == SS_WHITEFRAME || type == SS_ETCHEDFRAME;
+    }
+    return ::lstrcmpiA(className, "listbox") == 0 || ::lstrcmpiA(className, "edit") == 0 ||
+           ::lstrcmpiA(className, "combobox") == 0;
+}
+
 void Subclass3DChildren(CWnd* dialog)
 {
     if (!dialog || !dialog->m_hWnd)
@@ -252,12 +266,7 @@ void Subclass3DButtons(CWnd* dialog)
     for (HWND child = ::GetWindow(dialog->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         char className[64] = "";
         ::GetClassNameA(child, className, sizeof className);
-        const DWORD type = static_cast<DWORD>(::GetWindowLongPtrA(child, GWL_STYLE)) & 0xF;
-        const bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
-        const bool button = ::lstrcmpiA(className, "button") == 0;
-        const bool boxed = ::lstrcmpiA(className, "listbox") == 0 || ::lstrcmpiA(className, "edit") == 0 ||
-                           ::lstrcmpiA(className, "combobox") == 0 || ::lstrcmpiA(className, "static") == 0;
-        if ((button && !radio) || boxed)
+        if (TakesButtonThreeDLook(className, static_cast<DWORD>(::GetWindowLongPtrA(child, GWL_STYLE))))
             Subclass3dControl(child);
     }
 }

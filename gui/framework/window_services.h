@@ -66,3 +66,6 @@ void Subclass3DChildren(CWnd* dialog);
 void Subclass3DButtons(CWnd* dialog);
 // Whether a child of this class gets the 3-D look from Subclass3DChildren.
 bool TakesChildThreeDLook(const char* className);
+// Whether a child of this class and style gets it from Subclass3DButtons: lists, edits, combo boxes, static frames
+// and buttons other than radio buttons.
+bool TakesButtonThreeDLook(const char* className, DWORD style);

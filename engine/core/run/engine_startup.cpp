@@ -76,12 +76,6 @@ public:
     ~KVStartupDialogScope() { CloseStartupDialog(); }
 };
 
-bool IsSilent()
-{
-    const KVSetupOptions* options = Get_SetupOptions();
-    return options && options->IsSilent();
-}
-
 bool ConfigurationNamesInstallation()
 {
     KVString stored;
@@ -241,7 +235,7 @@ int EngineStartup(KVCommandTarget* root, int value)
 
     const bool fromServer = mediaSetup && server && IsSameDirectory(mediaSetup.Get(), server.Get());
     if (installed && context->IsShared() && !fromServer) {
-        if (IsSilent())
+        if (IsSilentRun())
             return 0;
         CloseStartupDialog();
         if (AskToRemoveWorkstation(*previous.Get())) {

@@ -86,12 +86,6 @@ bool IsEmptyList(const KVListLPKVFirst* list)
     return !list || list->IsEmpty();
 }
 
-bool IsSilent()
-{
-    const KVSetupOptions* options = Get_SetupOptions();
-    return options && options->IsSilent();
-}
-
 KVString Message(unsigned short number)
 {
     return LoadResourceString(number);
@@ -297,7 +291,7 @@ void SetProfileVariables()
     KVString code;
     (void)context->GetLanguageCode(context->GetLanguage(), code);
     SetTextVariable(*context, "DEFAULT_LANG", code);
-    SetTextVariable(*context, "SILENT INSTALL", IsSilent() ? "YES" : "NO");
+    SetTextVariable(*context, "SILENT INSTALL", IsSilentRun() ? "YES" : "NO");
 }
 
 int PrepareInstall(int makeRemoveList)
@@ -441,9 +435,9 @@ int RunInstall(int withRemoval)
     } else {
         text = Message(MSG_INSTALL_SUCCEEDED);
     }
-    if (ok && !IsSilent())
+    if (ok && !IsSilentRun())
         ShowCheckReport();
-    if (!IsSilent()) {
+    if (!IsSilentRun()) {
         ShowFinalMessage(ok, text);
         AskForRestart();
     }
@@ -480,7 +474,7 @@ int RunRemove()
     CloseProgress();
     const bool recorded = EndOfInstall() != 0;
     const bool ok = allRemoved && recorded;
-    if (!IsSilent()) {
+    if (!IsSilentRun()) {
         ShowErrorMessage(Message(ok ? MSG_REMOVE_SUCCEEDED : MSG_INSTALL_FAILED),
                          ok ? KVMessageIconInformation : KVMessageIconError, 0);
         AskForRestart();

@@ -37,16 +37,10 @@ constexpr DWORD kCompoundFileMode = STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_RE
 // How long the end message may wait for a window that does not answer.
 constexpr UINT kBroadcastTimeoutMs = 5000;
 
-bool IsSilent()
-{
-    const KVSetupOptions* options = Get_SetupOptions();
-    return options && options->IsSilent();
-}
-
 // Before a message library is there, a failure is told in a fixed English text, or in the job-status file.
 void ReportStartFailure(const char* description)
 {
-    if (IsSilent()) {
+    if (IsSilentRun()) {
         WriteJobStatusFile(0, description);
         return;
     }
@@ -205,7 +199,7 @@ bool CSetupApp::InitInstance()
     }
 
     KVSuccess loaded = 0;
-    if (!IsSilent() || MessageLibraryPresent(engineDirectory, postfix))
+    if (!IsSilentRun() || MessageLibraryPresent(engineDirectory, postfix))
         LoadMessageLibrary(loaded);
     if (!loaded) {
         delete optionError;
@@ -230,7 +224,7 @@ bool CSetupApp::InitInstance()
     bool run = true;
     if (optionError) {
         // A silent run has nobody to ask; an interactive one may go on without the option.
-        run = !IsSilent() && AskQuestion(optionError->GetMessageText(), MSG_SKIP_AND_GO_ON, MSG_QUIT_SETUP);
+        run = !IsSilentRun() && AskQuestion(optionError->GetMessageText(), MSG_SKIP_AND_GO_ON, MSG_QUIT_SETUP);
         delete optionError;
     }
     if (run && !CheckStructuredStorage())
@@ -243,7 +237,7 @@ bool CSetupApp::InitInstance()
             run = false;
     }
     // A silent run that never reached the main run still leaves its outcome, so that an old one does not stand.
-    if (!run && IsSilent())
+    if (!run && IsSilentRun())
         WriteJobStatusFile(0, nullptr);
 
     ::PostQuitMessage(0);

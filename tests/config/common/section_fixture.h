@@ -8,6 +8,7 @@
 #include "foundation/core/library_start.h"
 #include "foundation/core/memory.h"
 #include "foundation/services/files/file_system.h"
+#include "tests/foundation/services/files/file_services.h"
 #include "tests/support/disk.h"
 
 #include <doctest/doctest.h>
@@ -73,10 +74,5 @@ public:
 private:
     KVString m_branch;
 };
-
-inline KVLent<KVDirectory> DirectoryAt(const std::string& path)
-{
-    return KVLent<KVDirectory>(Get_FileSystem()->CreateKVDirectoryFromPath(KVString(path.c_str()), 0));
-}
 
 } // namespace testing

@@ -9,6 +9,7 @@
 #include "foundation/core/memory.h"
 #include "foundation/services/files/file_system.h"
 #include "platform/win32/win32.h"
+#include "tests/foundation/services/files/file_services.h"
 #include "tests/support/disk.h"
 
 #include <doctest/doctest.h>
@@ -42,11 +43,6 @@ inline KVLent<KVDirectory> DirectoryOf(const std::string& path)
     KVLent<KVDirectory> directory(Get_FileSystem()->CreateKVDirectoryFromPath(KVString(path.c_str()), 0));
     REQUIRE_MESSAGE(directory, path);
     return directory;
-}
-
-inline std::string Text(const KVString& text)
-{
-    return std::string(static_cast<const char*>(text), text.GetLength());
 }
 
 // Stores an existing directory as the "Directory" value of a sub-section.

@@ -2,8 +2,10 @@
 #include "gui/controls/control_windows.h"
 #include "gui/controls/progress_controls.h"
 #include "gui/controls/text_controls.h"
+#include "gui/controls/text_image_controls.h"
 #include "gui/framework/control_attachment.h"
 #include "gui/framework/images/image.h"
+#include "gui/framework/rich_text.h"
 #include "gui/framework/window.h"
 #include "tests/fixtures/libraries/kvfixwin.h"
 #include "tests/platform/windowing/window_fixture.h"
@@ -221,6 +223,37 @@ TEST_CASE("the common operations of a bound control")
     CHECK_FALSE(edit->GetColor(colour));
 }
 
+TEST_CASE("a control's own colour becomes its text colour, and a formatted text has one only when it is coloured")
+{
+    const testing::WindowResources resources;
+    ControlDialog dialog;
+    const HDC dc = CreateCompatibleDC(nullptr);
+    REQUIRE(dc);
+    const auto colourAsked = [&](UINT message, int item) {
+        SetTextColor(dc, RGB(1, 2, 3));
+        SendMessageA(dialog.GetWnd()->m_hWnd, message, WPARAM(dc), LPARAM(dialog.Item(item)));
+        return GetTextColor(dc);
+    };
+    // What the platform gives the items before they have colours of their own.
+    const COLORREF editText = colourAsked(WM_CTLCOLOREDIT, FIXTURE_NAME_EDIT);
+    const COLORREF staticText = colourAsked(WM_CTLCOLORSTATIC, FIXTURE_NOTE);
+
+    KVEditText* edit = nullptr;
+    REQUIRE(dialog.GetEditText(edit, FIXTURE_NAME_EDIT));
+    CHECK(colourAsked(WM_CTLCOLOREDIT, FIXTURE_NAME_EDIT) == editText);
+    edit->SetColor(KVColor(0x8000, 0, 0));
+    CHECK(colourAsked(WM_CTLCOLOREDIT, FIXTURE_NAME_EDIT) == RGB(0x80, 0, 0));
+
+    KVRichText* rich = nullptr;
+    REQUIRE(dialog.GetRichText(rich, FIXTURE_NOTE));
+    REQUIRE(rich->SetKind(kRichColoured));
+    rich->SetColor(KVColor(0, 0x4000, 0xC000));
+    CHECK(colourAsked(WM_CTLCOLORSTATIC, FIXTURE_NOTE) == RGB(0, 0x40, 0xC0));
+    REQUIRE(rich->SetKind(kRichBold));
+    CHECK(colourAsked(WM_CTLCOLORSTATIC, FIXTURE_NOTE) == staticText);
+    DeleteDC(dc);
+}
+
 TEST_CASE("an edit filters what is typed, keeps its limit and reports its own changes only when asked")
 {
     const testing::WindowResources resources;
@@ -333,6 +366,10 @@ TEST_CASE("check boxes, radio buttons and image buttons")
     REQUIRE(dialog.GetPushButton(ok, IDOK));
     auto* window = static_cast<CGUIButton*>(ok->GetWindow());
     const auto typeOf = [&] { return GetWindowLongPtrA(dialog.Item(IDOK), GWL_STYLE) & 0xF; };
+    // A button without an image is a plain push button, also a default one.
+    REQUIRE(typeOf() == BS_DEFPUSHBUTTON);
+    ok->SetImage(nullptr, 0);
+    CHECK(typeOf() == BS_PUSHBUTTON);
     CBitmap* first = new CBitmap;
     CBitmap* second = new CBitmap;
     REQUIRE(first->CreateBitmap(8, 8, 1, 1, nullptr));
@@ -394,6 +431,20 @@ TEST_CASE("an event of an item that nobody asked for reaches the dialog through 
         REQUIRE(kept != nullptr);
         CHECK(dialog.FindControl(FIXTURE_OPTION_CHECK) == kept);
         CHECK(kept->GetCheck() == kButtonChecked);
+    }
+    SUBCASE("a notification belongs to the item that sent it, whatever id its header carries")
+    {
+        KVKeyNotify key{};
+        key.header.hwndFrom = dialog.Item(FIXTURE_NAME_EDIT);
+        key.header.idFrom = FIXTURE_CHOICES;
+        key.header.code = static_cast<UINT>(kNotifyKey);
+        key.keyCode = VK_RETURN + 256;
+        SendMessageA(dialog.GetWnd()->m_hWnd, WM_NOTIFY, key.header.idFrom, LPARAM(&key));
+        const auto keys = dialog.With(kEditKeyReported);
+        REQUIRE(keys.size() == 1);
+        CHECK(keys[0].item == FIXTURE_NAME_EDIT);
+        CHECK(keys[0].value == VK_RETURN + 256);
+        CHECK(dialog.With(kListKeyReported).empty());
     }
     SUBCASE("a handler that closes the dialog")
     {

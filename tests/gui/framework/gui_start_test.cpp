@@ -209,3 +209,35 @@ TEST_CASE("resources of the resource module: templates copied, missing ones null
     CImageList none;
     CHECK(MakeImageListFromBitmap(none, 4242, 4) == 0);
 }
+
+TEST_CASE("the 3-D look goes to the children that each rule names")
+{
+    const struct {
+        const char* className;
+        DWORD style;
+        bool children, buttons;
+    } cases[] = {
+        {"KVTreeList", 0, true, false},
+        {"SysListView32", 0, true, false},
+        {"LISTBOX", 0, false, true},
+        {"edit", ES_MULTILINE, false, true},
+        {"combobox", CBS_DROPDOWNLIST, false, true},
+        {"button", BS_PUSHBUTTON, false, true},
+        {"button", BS_AUTOCHECKBOX, false, true},
+        {"button", BS_GROUPBOX, false, true},
+        {"button", BS_RADIOBUTTON, false, false},
+        {"button", BS_AUTORADIOBUTTON | WS_TABSTOP, false, false},
+        {"static", SS_GRAYFRAME, false, true},
+        {"static", SS_BLACKFRAME, false, true},
+        {"static", SS_LEFT, false, false},
+        {"static", SS_ICON, false, false},
+        {"msctls_progress32", 0, false, false},
+        {"KVImageCtrl", 0, false, false},
+    };
+    for (const auto& [className, style, children, buttons] : cases) {
+        CAPTURE(className);
+        CAPTURE(style);
+        CHECK(TakesChildThreeDLook(className) == children);
+        CHECK(TakesButtonThreeDLook(className, style) == buttons);
+    }
+}
