@@ -263,6 +263,21 @@ TEST_CASE("a device bitmap becomes a DIB with a colour table only up to 8 bits")
     ReleaseDC(nullptr, screen);
 }
 
+TEST_CASE("a file that ends where its table or its pixels begin is read without reaching past its end")
+{
+    BmpFile compressed; // no pixels, and no size to say so
+    compressed.compression = BI_RLE8;
+    compressed.pixels.clear();
+    BmpFile direct; // true colours and no table, ending at the header
+    direct.bitCount = 24, direct.colorsUsed = 0, direct.table.clear(), direct.height = 0, direct.pixels.clear();
+    for (const BmpFile& bmp : {compressed, direct}) {
+        CAPTURE(bmp.bitCount);
+        const UniqueGlobal dib = Read(bmp);
+        if (dib)
+            CHECK(DIBByteCount(dib.Get()) >= 40);
+    }
+}
+
 TEST_CASE("mutated bitmap files are refused or read, drawn and converted without harm")
 {
     BmpFile rle;
