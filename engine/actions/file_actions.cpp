@@ -205,7 +205,7 @@ KVSuccess KVFileAction::DoInstall()
     if (host.hasDisk(m_package, m_sourceDirectoryName)) {
         for (;;) {
             KVString folder;
-            if (host.locateDisk(m_package, m_sourceDirectoryName, sourceName, folder)) {
+            if (host.locateDisk(m_package, m_sourceDirectoryName, sourceName, destinationPath, folder)) {
                 const KVLent<KVDirectory> disk(files->CreateKVDirectoryFromPath(folder, 0));
                 source.reset(disk ? FindFileIn(disk.get(), sourceName, 1) : nullptr);
                 if (source)

@@ -49,7 +49,7 @@ int NoDisk(KVPackage*, const KVString&)
 {
     return 0;
 }
-int NoFolder(KVPackage*, const KVString&, const KVString&, KVString&)
+int NoFolder(KVPackage*, const KVString&, const KVString&, const KVString&, KVString&)
 {
     return 0;
 }

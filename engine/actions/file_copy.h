@@ -47,10 +47,11 @@ struct KVFileCopyHost {
     // A new section on the product configuration's "Setup"; null when there is none.
     KVRegisterySection* (*getSetupSection)(int create);
     // The source disks that packages declare: whether the package knows a disk of the name; the folder where the
-    // disk holds the file, asking the user for it when it is not found (0 when none was given); and forgetting a
-    // folder that proved wrong.
+    // disk holds the file, asking the user for it when it is not found (0 when none was given), while the progress
+    // names the file and where it goes; and forgetting a folder that proved wrong.
     int (*hasDisk)(KVPackage* package, const KVString& name);
-    int (*locateDisk)(KVPackage* package, const KVString& name, const KVString& sourceName, KVString& folder);
+    int (*locateDisk)(KVPackage* package, const KVString& name, const KVString& sourceName,
+                      const KVString& destinationPath, KVString& folder);
     void (*forgetDisk)(KVPackage* package, const KVString& name);
     // The folder chooser (empty when cancelled) and the disk prompt: its end code (1 OK, 2 Cancel, other a folder
     // chosen, which goes into the folder).

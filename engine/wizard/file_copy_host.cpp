@@ -72,16 +72,17 @@ int HasDisk(KVPackage* package, const KVString& name)
 }
 
 // The disk is looked for under the product's folder on the media, then asked for.
-int LocateDisk(KVPackage* package, const KVString& name, const KVString& sourceName, KVString& folder)
+int LocateDisk(KVPackage* package, const KVString& name, const KVString& sourceName, const KVString& destinationPath,
+               KVString& folder)
 {
     KVDisk* disk = DiskOf(package, name);
     if (!disk)
         return 0;
     KVDirectory* found = disk->Locate(package->GetProductSetupDirectory(), sourceName);
     if (!found) {
-        // Where the file goes is not known here, only what is looked for.
+        // Where the file is to come from is what the user is asked for; what it is called is known.
         KVString text;
-        text.SPrintf(LoadResourceString(MSG_COPYING_FILE), sourceName, KVString());
+        text.SPrintf(LoadResourceString(MSG_COPYING_FILE), sourceName, destinationPath);
         ShowProgressText(text);
         found = disk->Prompt();
     }
