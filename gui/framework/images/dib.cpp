@@ -254,9 +254,9 @@ static HGLOBAL DIBFromFileBytes(const std::vector<std::uint8_t>& file)
         return nullptr;
     std::vector<std::uint8_t> block(kInfoHeaderSize + storedTable + info.biSizeImage);
     std::memcpy(block.data(), &info, sizeof info);
-    std::memcpy(block.data() + kInfoHeaderSize, &file[static_cast<std::size_t>(tableAt)], storedTable);
-    std::memcpy(block.data() + kInfoHeaderSize + storedTable, &file[static_cast<std::size_t>(pixelsAt)],
-                info.biSizeImage);
+    // Either part may be empty and begin at the file's end, where no element can be indexed.
+    std::memcpy(block.data() + kInfoHeaderSize, file.data() + tableAt, storedTable);
+    std::memcpy(block.data() + kInfoHeaderSize + storedTable, file.data() + pixelsAt, info.biSizeImage);
     return DIBFromBytes(block.data(), block.size());
 }
 

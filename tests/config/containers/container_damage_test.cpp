@@ -2,6 +2,7 @@
 
 #include "config/containers/save_faults.h"
 #include "foundation/core/error.h"
+#include "tests/support/mutator.h"
 
 #include <doctest/doctest.h>
 
@@ -117,6 +118,34 @@ TEST_CASE("truncated and damaged files are refused or read without harm, and are
         }
         CHECK(truncatedOpened == 0);
     }
+}
+
+TEST_CASE("mutated files of both formats are refused or read without harm")
+{
+    const StartedLibrary library;
+    const ScratchDirectory scratch;
+    std::vector<std::string> seeds;
+    for (const TypeOfContainer type : kTypes) {
+        const std::string sample = scratch / ("sample" + std::to_string(type) + ".kvc");
+        (void)SampleFile(sample, type);
+        seeds.push_back(ReadBytes(sample));
+    }
+    Mutator mutator(seeds, 20261229);
+    const unsigned count = MutationCount(150);
+    const std::string path = scratch / "damaged.kvc";
+    const auto file = Descriptor(path);
+    for (unsigned i = 0; i < count; ++i) {
+        CAPTURE(i);
+        const std::string damaged = mutator.Next();
+        WriteBytes(path, damaged);
+        const OpenModeForContainer mode = i % 2 == 0 ? KVModeReadOnlyInPlace : KVModeWorkingCopy;
+        if (KVContainer* root = CreateRootContainer(*file, KVContainerDetect, mode, KVFalse)) {
+            (void)Walk(root);
+            ReleaseRootContainer(root);
+        }
+        CHECK(ReadBytes(path) == damaged);
+    }
+    MESSAGE(count << " mutated container files opened");
 }
 
 TEST_CASE("a Bento file shorter than its label is refused with the label's own message")

@@ -6,6 +6,7 @@
 #include "engine/core/setup_settings.h"
 #include "tests/config/registry/configuration_fixture.h"
 #include "tests/foundation/core/libraries/started_library.h"
+#include "tests/support/mutator.h"
 
 #include <doctest/doctest.h>
 #include <string>
@@ -119,6 +120,35 @@ TEST_CASE("a settings file that does not load changes nothing")
     CHECK(testing::Text(fixture.Context().GetDirectoryText(KVHelpDir)) == "C:\\Kept");
     CHECK(testing::Text(fixture.Context().GetSharedDirectoryText(KVDestDir)).empty());
     CHECK_FALSE(fixture.Context().GetSharedDirectory(KVDestDir));
+}
+
+TEST_CASE("mutated settings files are read or refused without harm")
+{
+    SettingsFixture fixture;
+    testing::MakeDirectories(fixture / "SetUp");
+    testing::MakeDirectories(fixture / "UserDocs");
+    fixture.Context().SetDirectory(KVSetupDir, testing::DirectoryOf(fixture / "SetUp").release());
+    for (std::int32_t index = 0; index < kStandardDirectoryCount; ++index)
+        fixture.Context().SetDirectoryText(index, "C:\\Program Files\\Kelvo");
+    InitProfileVariables();
+    REQUIRE(WriteSecuritySettings());
+    testing::Mutator mutator({testing::ReadBytes(fixture / "SetUp\\security.key"),
+                              "Security Domain = Share\r\nKorvel = User\r\ndefault short help = D:\\APPS\\HELP\r\n"
+                              "Default Document = D:\\Local\\Docs\r\nLocal Kelvo = D:\\Old\r\n"
+                              "Document = D:\\Old\\UserDocs\r\nSilent = yes\r\nUnknown = 1\r\n"},
+                             20261229);
+    const unsigned count = testing::MutationCount(300);
+    const KVLent<KVDirectory> here = testing::DirectoryOf(fixture.Scratch());
+    KVSetupOptions options("");
+    Set_SetupOptions(&options);
+    for (unsigned i = 0; i < count; ++i) {
+        CAPTURE(i);
+        testing::WriteBytes(fixture / "security.key", mutator.Next());
+        fixture.Context().SetNewInstall(i % 2);
+        (void)ReadSecuritySettings(here.get());
+    }
+    Set_SetupOptions(nullptr);
+    MESSAGE(count << " mutated settings files read");
 }
 
 TEST_CASE("an installation taken over keeps its own place, with or without a settings file")

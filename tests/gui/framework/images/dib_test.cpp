@@ -1,6 +1,7 @@
 #include "gui/framework/images/dib.h"
 
 #include "platform/win32/handles.h"
+#include "tests/support/mutator.h"
 
 #include <doctest/doctest.h>
 
@@ -260,4 +261,76 @@ TEST_CASE("a device bitmap becomes a DIB with a colour table only up to 8 bits")
     CHECK(DIBFromBitmap(screen, nullptr, &size) == nullptr);
     CHECK(size == 0);
     ReleaseDC(nullptr, screen);
+}
+
+TEST_CASE("a file that ends where its table or its pixels begin is read without reaching past its end")
+{
+    BmpFile compressed; // no pixels, and no size to say so
+    compressed.compression = BI_RLE8;
+    compressed.pixels.clear();
+    BmpFile direct; // true colours and no table, ending at the header
+    direct.bitCount = 24, direct.colorsUsed = 0, direct.table.clear(), direct.height = 0, direct.pixels.clear();
+    for (const BmpFile& bmp : {compressed, direct}) {
+        CAPTURE(bmp.bitCount);
+        const UniqueGlobal dib = Read(bmp);
+        if (dib)
+            CHECK(DIBByteCount(dib.Get()) >= 40);
+    }
+}
+
+TEST_CASE("mutated bitmap files are refused or read, drawn and converted without harm")
+{
+    BmpFile rle;
+    rle.compression = BI_RLE8;
+    rle.pixels = {2, 1, 0, 0, 2, 0, 0, 1};
+    BmpFile rle4 = rle;
+    rle4.bitCount = 4, rle4.compression = BI_RLE4, rle4.pixels = {2, 0x10, 0, 0, 2, 0x01, 0, 1};
+    BmpFile core;
+    core.headerSize = 12, core.bitCount = 1, core.colorsUsed = 0, core.table = {0, 0, 255, 0, 255, 0};
+    BmpFile direct;
+    direct.bitCount = 24, direct.colorsUsed = 0, direct.table.clear(), direct.placePixels = true;
+    direct.pixels = {0, 0, 255, 0, 255, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0, 0};
+    std::vector<std::string> seeds;
+    for (const BmpFile& bmp : {BmpFile{}, rle, rle4, core, direct}) {
+        const Bytes bytes = bmp.Make();
+        seeds.emplace_back(bytes.begin(), bytes.end());
+    }
+    testing::Mutator mutator(seeds, 20261229);
+    const unsigned count = testing::MutationCount(1000);
+
+    char folder[MAX_PATH], path[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    GetTempFileNameA(folder, "bmp", 0, path);
+    const HDC screen = GetDC(nullptr);
+    const UniqueDc dc(CreateCompatibleDC(screen));
+    const UniqueGdi<HBITMAP> canvas(CreateCompatibleBitmap(screen, 8, 8));
+    const HGDIOBJ previous = SelectObject(dc.Get(), canvas.Get());
+    unsigned accepted = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        CAPTURE(i);
+        const std::string bytes = mutator.Next();
+        {
+            const UniqueHandle file(CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+            DWORD written = 0;
+            REQUIRE(WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+        }
+        const UniqueGlobal dib(ReadDIBFile(path));
+        if (!dib)
+            continue;
+        ++accepted;
+        (void)DIBByteCount(dib.Get());
+        RECT rect{};
+        GetDIBRect(dib.Get(), &rect);
+        const RECT dest{0, 0, 8, 8};
+        (void)PaintDIB(dc.Get(), dib.Get(), &dest, &rect);
+        const UniqueGdi<HBITMAP> bitmap(ConvertDIBToBitmap(screen, dib.Get()));
+        const UniqueGdi<HPALETTE> palette(CreateDIBPalette(dib.Get()));
+        // The bytes after the file header are a block of their own too.
+        if (bytes.size() > 14)
+            (void)UniqueGlobal(DIBFromBytes(bytes.data() + 14, bytes.size() - 14));
+    }
+    SelectObject(dc.Get(), previous);
+    ReleaseDC(nullptr, screen);
+    DeleteFileA(path);
+    MESSAGE(count << " mutated bitmap files, " << accepted << " of them read");
 }
