@@ -10,6 +10,7 @@
 #include "engine/wizard/splash_window.h"
 #include "gui/framework/gui_start.h"
 #include "media/messages/resource_ids.h"
+#include "tests/engine/actions/window_steps.h"
 #include "tests/foundation/core/libraries/started_library.h"
 #include "tests/foundation/services/files/file_services.h"
 #include "tests/gui/framework/message_library.h"
@@ -18,7 +19,6 @@
 
 #include <doctest/doctest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,62 +90,6 @@ struct Run {
     CWinApp app;
     CSplashWnd splash;
 };
-
-// Each step acts on the next window that becomes active and is not the one before it, while run runs.
-// Steps taken in turn while a dialog runs: each gets the active window (other than skip, or null) and answers
-// whether it acted, so that a step can wait for the window that it needs.
-class WindowSteps {
-public:
-    using Step = std::function<bool(HWND)>;
-
-    WindowSteps(HWND skip, std::vector<Step> steps) : m_skip(skip), m_steps(std::move(steps))
-    {
-        s_current = this;
-        m_timer = SetTimer(nullptr, 0, 30, Tick);
-    }
-    WindowSteps(const WindowSteps&) = delete;
-    ~WindowSteps()
-    {
-        KillTimer(nullptr, m_timer);
-        s_current = nullptr;
-    }
-    bool Done() const { return m_next == m_steps.size(); }
-
-private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        WindowSteps* self = s_current;
-        if (!self || self->Done() || self->m_busy)
-            return;
-        HWND active = GetActiveWindow();
-        if (active == self->m_skip || (active && !IsWindowVisible(active)))
-            active = nullptr;
-        // A step may open a box whose own loop ticks again.
-        self->m_busy = true;
-        if (self->m_steps[self->m_next](active))
-            ++self->m_next;
-        self->m_busy = false;
-    }
-
-    static inline WindowSteps* s_current = nullptr;
-    HWND m_skip;
-    std::vector<Step> m_steps;
-    std::size_t m_next = 0;
-    UINT_PTR m_timer;
-    bool m_busy = false;
-};
-
-std::string TextOf(HWND window)
-{
-    char text[512] = {};
-    GetWindowTextA(window, text, sizeof(text));
-    return text;
-}
-
-void Click(HWND dialog, int item)
-{
-    PostMessageA(GetDlgItem(dialog, item), BM_CLICK, 0, 0);
-}
 
 } // namespace
 
@@ -298,33 +242,33 @@ TEST_CASE("the disk prompt: its texts, buttons and tab order; OK without a disk 
     int defaultId = 0, shown = 0;
     HWND first = nullptr;
     std::vector<int> tabOrder;
-    const WindowSteps steps(run.splash.m_hWnd, {[&](HWND dialog) {
-                                                    if (!dialog)
-                                                        return false;
-                                                    ++shown;
-                                                    first = dialog;
-                                                    title = TextOf(dialog);
-                                                    text = TextOf(GetDlgItem(dialog, IDC_DISK_TEXT));
-                                                    hint = TextOf(GetDlgItem(dialog, IDC_DISK_HINT));
-                                                    for (int item : {IDC_DISK_OK, IDC_DISK_BROWSE, IDC_DISK_CANCEL})
-                                                        labels += TextOf(GetDlgItem(dialog, item)) + "|";
-                                                    defaultId = LOWORD(SendMessageA(dialog, DM_GETDEFID, 0, 0));
-                                                    HWND item = GetDlgItem(dialog, IDC_DISK_OK);
-                                                    for (int i = 0; i < 3;
-                                                         ++i, item = GetNextDlgTabItem(dialog, item, FALSE))
-                                                        tabOrder.push_back(GetDlgCtrlID(item));
-                                                    testing::Screenshot("disk_prompt");
-                                                    // Drive A holds no disk here.
-                                                    Click(dialog, IDC_DISK_OK);
-                                                    return true;
-                                                },
-                                                [&](HWND dialog) {
-                                                    if (!dialog || dialog == first)
-                                                        return false;
-                                                    ++shown;
-                                                    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-                                                    return true;
-                                                }});
+    const testing::WindowSteps steps(run.splash.m_hWnd,
+                                     {[&](HWND dialog) {
+                                          if (!dialog)
+                                              return false;
+                                          ++shown;
+                                          first = dialog;
+                                          title = testing::WindowText(dialog);
+                                          text = testing::WindowText(GetDlgItem(dialog, IDC_DISK_TEXT));
+                                          hint = testing::WindowText(GetDlgItem(dialog, IDC_DISK_HINT));
+                                          for (int item : {IDC_DISK_OK, IDC_DISK_BROWSE, IDC_DISK_CANCEL})
+                                              labels += testing::WindowText(GetDlgItem(dialog, item)) + "|";
+                                          defaultId = LOWORD(SendMessageA(dialog, DM_GETDEFID, 0, 0));
+                                          HWND item = GetDlgItem(dialog, IDC_DISK_OK);
+                                          for (int i = 0; i < 3; ++i, item = GetNextDlgTabItem(dialog, item, FALSE))
+                                              tabOrder.push_back(GetDlgCtrlID(item));
+                                          testing::Screenshot("disk_prompt");
+                                          // Drive A holds no disk here.
+                                          testing::Click(dialog, IDC_DISK_OK);
+                                          return true;
+                                      },
+                                      [&](HWND dialog) {
+                                          if (!dialog || dialog == first)
+                                              return false;
+                                          ++shown;
+                                          PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+                                          return true;
+                                      }});
     CHECK(disk.Prompt() == nullptr);
     CHECK(steps.Done());
     CHECK(shown == 2);
@@ -344,30 +288,31 @@ TEST_CASE("the prompt's Browse opens the folder chooser, and a cancelled chooser
     std::string text, chooser;
     HWND prompt = nullptr;
     bool disabledMeanwhile = false;
-    const WindowSteps steps(run.splash.m_hWnd, {
-                                                   [&](HWND window) {
-                                                       if (!window)
-                                                           return false;
-                                                       prompt = window;
-                                                       text = TextOf(GetDlgItem(window, IDC_DISK_TEXT));
-                                                       Click(window, IDC_DISK_BROWSE);
-                                                       return true;
-                                                   },
-                                                   [&](HWND window) {
-                                                       if (!window || window == prompt)
-                                                           return false;
-                                                       chooser = TextOf(window);
-                                                       disabledMeanwhile = !IsWindowEnabled(prompt);
-                                                       Click(window, IDCANCEL);
-                                                       return true;
-                                                   },
-                                                   [&](HWND) {
-                                                       if (!IsWindowEnabled(prompt))
-                                                           return false;
-                                                       Click(prompt, IDC_DISK_CANCEL);
-                                                       return true;
-                                                   },
-                                               });
+    const testing::WindowSteps steps(run.splash.m_hWnd,
+                                     {
+                                         [&](HWND window) {
+                                             if (!window)
+                                                 return false;
+                                             prompt = window;
+                                             text = testing::WindowText(GetDlgItem(window, IDC_DISK_TEXT));
+                                             testing::Click(window, IDC_DISK_BROWSE);
+                                             return true;
+                                         },
+                                         [&](HWND window) {
+                                             if (!window || window == prompt)
+                                                 return false;
+                                             chooser = testing::WindowText(window);
+                                             disabledMeanwhile = !IsWindowEnabled(prompt);
+                                             testing::Click(window, IDCANCEL);
+                                             return true;
+                                         },
+                                         [&](HWND) {
+                                             if (!IsWindowEnabled(prompt))
+                                                 return false;
+                                             testing::Click(prompt, IDC_DISK_CANCEL);
+                                             return true;
+                                         },
+                                     });
     CHECK(dialog.Run() == KVPromptDialog::kCancelled);
     CHECK(steps.Done());
     CHECK(text == "Put in the second disk.");
