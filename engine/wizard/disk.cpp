@@ -161,8 +161,7 @@ KVDirectory* KVDisk::Prompt()
 {
     // An answer is only ever what the user gave for this prompt.
     ReleaseDirectory();
-    const KVSetupOptions* options = Get_SetupOptions();
-    if (options && options->IsSilent())
+    if (IsSilentRun())
         return nullptr;
     KVString text(m_label);
     if (m_owner)

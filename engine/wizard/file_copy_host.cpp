@@ -21,8 +21,7 @@ KVDirectory* (*g_mediaFolder)(KVPackage*) = nullptr;
 
 int RunIsSilent()
 {
-    const KVSetupOptions* options = Get_SetupOptions();
-    return options && options->IsSilent() ? 1 : 0;
+    return IsSilentRun() ? 1 : 0;
 }
 
 int RunSkipsErrors()

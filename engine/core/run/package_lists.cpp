@@ -67,8 +67,7 @@ void AddBytesNeeded(KVPackage& package, KVDriveSpace& space, int recompute)
 // Anything but Yes stops the install; a silent run has nobody to ask, so a shortage stops it at once.
 int AskToGoOnWithoutSpace(const KVString& root, std::uint32_t freeKB, std::uint32_t neededKB)
 {
-    const KVSetupOptions* options = Get_SetupOptions();
-    if (options && options->IsSilent())
+    if (IsSilentRun())
         return 0;
     KVString freeText, neededText, text;
     FormatSize(freeKB, freeText, 1);
