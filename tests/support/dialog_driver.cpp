@@ -1,5 +1,7 @@
 #include "tests/support/dialog_driver.h"
 
+#include <commctrl.h>
+
 namespace testing {
 namespace {
 
@@ -33,6 +35,18 @@ void CALLBACK DialogDriver::Tick(HWND, UINT, UINT_PTR, DWORD)
     if (self->m_steps[step](dialog))
         self->m_next = step + 1;
     self->m_busy = false;
+}
+
+std::string SelectedFolderName(HWND chooser)
+{
+    const HWND tree = FindWindowExA(chooser, nullptr, WC_TREEVIEWA, nullptr);
+    char name[MAX_PATH] = "";
+    TVITEMA item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = tree ? reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0)) : nullptr;
+    item.pszText = name;
+    item.cchTextMax = sizeof name;
+    return item.hItem && SendMessageA(tree, TVM_GETITEMA, 0, LPARAM(&item)) ? name : "";
 }
 
 } // namespace testing

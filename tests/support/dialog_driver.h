@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace testing {
@@ -28,5 +29,8 @@ private:
     UINT_PTR m_timer = 0;
     bool m_busy = false;
 };
+
+// The name of the folder that the system's folder chooser shows as selected; empty before its tree is filled.
+std::string SelectedFolderName(HWND chooser);
 
 } // namespace testing

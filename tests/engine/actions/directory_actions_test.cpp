@@ -3,10 +3,10 @@
 #include "platform/win32/win32.h"
 #include "tests/engine/actions/script_actions.h"
 #include "tests/engine/actions/window_steps.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/screenshot.h"
 
-#include <commctrl.h>
 #include <doctest/doctest.h>
 #include <string>
 #include <vector>
@@ -14,34 +14,6 @@
 using testing::ScriptActions;
 
 namespace {
-
-BOOL CALLBACK FindTree(HWND child, LPARAM found)
-{
-    char name[32] = "";
-    GetClassNameA(child, name, sizeof name);
-    if (lstrcmpiA(name, WC_TREEVIEWA) != 0)
-        return TRUE;
-    *reinterpret_cast<HWND*>(found) = child;
-    return FALSE;
-}
-
-// The name that the folder chooser's tree shows as selected; empty before the tree is filled.
-std::string SelectedFolderName(HWND chooser)
-{
-    HWND tree = nullptr;
-    EnumChildWindows(chooser, FindTree, reinterpret_cast<LPARAM>(&tree));
-    const auto item = tree ? reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0)) : nullptr;
-    if (!item)
-        return std::string();
-    char text[MAX_PATH] = "";
-    TVITEMA entry{};
-    entry.mask = TVIF_TEXT;
-    entry.hItem = item;
-    entry.pszText = text;
-    entry.cchTextMax = sizeof text;
-    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&entry));
-    return text;
-}
 
 std::vector<std::string> Args(const KVSetupAction& action)
 {
@@ -253,7 +225,7 @@ TEST_CASE("SHAREDIR in a shared installation asks for a missing directory, unles
                                               // before then is lost, so it is made until it holds.
                                               SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE,
                                                            reinterpret_cast<LPARAM>(elsewhere.c_str()));
-                                              return SelectedFolderName(dialog) == "elsewhere";
+                                              return testing::SelectedFolderName(dialog) == "elsewhere";
                                           },
                                           [&](HWND dialog) {
                                               if (dialog != chooser)

@@ -53,19 +53,6 @@ int DefaultId(HWND dialog)
     return LOWORD(SendMessageA(dialog, DM_GETDEFID, 0, 0));
 }
 
-// The folder that the system's chooser has selected, by its name, or empty.
-std::string SelectedFolder(HWND chooser)
-{
-    const HWND tree = FindWindowExA(chooser, nullptr, WC_TREEVIEWA, nullptr);
-    char name[MAX_PATH] = "";
-    TVITEMA item{};
-    item.mask = TVIF_TEXT;
-    item.hItem = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-    item.pszText = name;
-    item.cchTextMax = sizeof name;
-    return item.hItem && SendMessageA(tree, TVM_GETITEMA, 0, LPARAM(&item)) ? name : "";
-}
-
 // Whether the dialog that opened another is active again once that one has gone. Any other window but the
 // background one is the other dialog still closing.
 bool IsBackTo(HWND opener, HWND active, const Run& run)
@@ -123,7 +110,7 @@ TEST_CASE("the directory request: Cancel answers none, a cancelled chooser keeps
         [&](HWND chooser) {
             if (chooser == request || chooser == run.splash.m_hWnd)
                 return false;
-            if (lstrcmpiA(SelectedFolder(chooser).c_str(), name.c_str()) != 0) {
+            if (lstrcmpiA(testing::SelectedFolderName(chooser).c_str(), name.c_str()) != 0) {
                 SendMessageA(chooser, BFFM_SETSELECTIONA, TRUE, LPARAM(folder.c_str()));
                 return false;
             }

@@ -165,15 +165,7 @@ TEST_CASE("the folder chooser opens on the folder it is given")
     REQUIRE(start);
     const DialogDriver driver({[](HWND dialog) {
         // The browser selects the folder once it has filled its tree.
-        const HWND tree = FindWindowExA(dialog, nullptr, WC_TREEVIEWA, nullptr);
-        const auto selected = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-        char name[MAX_PATH] = "";
-        TVITEMA item{};
-        item.mask = TVIF_TEXT;
-        item.hItem = selected;
-        item.pszText = name;
-        item.cchTextMax = sizeof name;
-        if (!selected || !SendMessageA(tree, TVM_GETITEMA, 0, LPARAM(&item)) || lstrcmpiA(name, "kvchoose") != 0)
+        if (lstrcmpiA(testing::SelectedFolderName(dialog).c_str(), "kvchoose") != 0)
             return false;
         testing::Screenshot("folder_chooser");
         PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDOK)));
