@@ -1,13 +1,13 @@
 #include "config/containers/ole2_container.h"
 
 #include "config/containers/beside_file.h"
+#include "config/containers/compound_file_check.h"
 #include "config/containers/container_streams.h"
 #include "config/containers/save_faults.h"
 #include "foundation/core/containers/list.h"
 #include "foundation/services/files/file_descriptor.h"
 #include "platform/win32/handles.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -92,60 +92,6 @@ HRESULT OpenItemStream(IStorage* parent, const KVString& name, std::uint16_t num
     return result;
 }
 
-// Structured storage opens a truncated file and answers its missing sectors as zeros, so the file's own
-// bookkeeping is checked first: every sector that its allocation table uses must lie inside the file.
-bool CompoundFileIsWhole(const char* path)
-{
-    const UniqueHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
-    // A file that cannot be read here is left to the storage functions, which tell why.
-    if (!file)
-        return true;
-    const auto readAt = [&](std::uint32_t offset, void* buffer, DWORD count) {
-        DWORD read = 0;
-        return SetFilePointer(file.Get(), static_cast<LONG>(offset), nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
-               ReadFile(file.Get(), buffer, count, &read, nullptr) && read == count;
-    };
-    const auto word = [](const std::uint8_t* at) {
-        return static_cast<std::uint32_t>(at[0] | at[1] << 8 | at[2] << 16 | static_cast<std::uint32_t>(at[3]) << 24);
-    };
-    constexpr std::uint32_t kHeaderSize = 512;
-    constexpr std::uint32_t kFreeSector = 0xFFFFFFFF;
-    constexpr std::uint32_t kLastRegularSector = 0xFFFFFFFA;
-    constexpr std::uint32_t kHeaderFatEntries = 109;
-    DWORD high = 0;
-    const DWORD size = GetFileSize(file.Get(), &high);
-    std::uint8_t header[kHeaderSize];
-    if (size == INVALID_FILE_SIZE || high != 0 || !readAt(0, header, kHeaderSize))
-        return false;
-    const unsigned shift = header[30] | header[31] << 8;
-    if (shift != 9 && shift != 12)
-        return false;
-    const std::uint32_t sectorSize = 1u << shift;
-    if (size < 2 * sectorSize || size % sectorSize != 0)
-        return false;
-    const std::uint32_t sectors = size / sectorSize - 1;
-    if (word(header + 48) >= sectors)
-        return false;
-    const std::uint32_t fatSectors = std::min(word(header + 44), kHeaderFatEntries);
-    std::string fat(sectorSize, '\0');
-    const std::uint32_t perSector = sectorSize / 4;
-    for (std::uint32_t f = 0; f < fatSectors; ++f) {
-        const std::uint32_t at = word(header + 76 + 4 * f);
-        if (at >= sectors || !readAt((at + 1) * sectorSize, fat.data(), sectorSize))
-            return false;
-        const auto* entries = reinterpret_cast<const std::uint8_t*>(fat.data());
-        for (std::uint32_t j = 0; j < perSector; ++j) {
-            const std::uint32_t next = word(entries + 4 * j);
-            if (next == kFreeSector)
-                continue;
-            if (f * perSector + j >= sectors || (next < kLastRegularSector && next >= sectors))
-                return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 KVString ElementName(const KVString& name, std::uint16_t number, bool container, bool alternative)
@@ -203,7 +149,7 @@ KVOLE2Container::KVOLE2Container(const KVFileDescriptor* file, OpenModeForContai
                                        : KVContainerErrorOpen);
         return;
     }
-    if (!CompoundFileIsWhole(path)) {
+    if (!CompoundFileIsSound(path)) {
         m_failed = KVTrue;
         Fail(KVContainerErrorOpen);
         return;

@@ -203,3 +203,50 @@ TEST_CASE("a save that fails at any write reports it and leaves the previous fil
         CHECK(after.find(Hex(std::string("\x09\x00new value", 11))) != std::string::npos);
     }
 }
+
+TEST_CASE("a compound file whose directory or sector chain loops back is refused")
+{
+    const StartedLibrary library;
+    const ScratchDirectory scratch;
+    const std::string path = scratch / "looped.kvc";
+    (void)SampleFile(path, KVContainerOLE2);
+    const std::string sound = ReadBytes(path);
+    const auto word = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(sound[at]) |
+                                          static_cast<unsigned char>(sound[at + 1]) << 8 |
+                                          static_cast<unsigned char>(sound[at + 2]) << 16 |
+                                          static_cast<std::uint32_t>(static_cast<unsigned char>(sound[at + 3])) << 24);
+    };
+    const auto setWord = [](std::string& bytes, std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>(value >> (8 * i));
+    };
+    // Sectors of 512 bytes follow the header; the root is the directory's first entry, its child 76 bytes into it.
+    const std::uint32_t directory = word(48), fat = word(76);
+    const std::size_t root = (directory + 1) * 512;
+    const auto file = Descriptor(path);
+    const struct {
+        const char* damage;
+        std::size_t at;
+        std::uint32_t value;
+    } cases[] = {
+        {"the root is its own child", root + 76, 0},
+        {"the directory's sector is its own successor", (fat + 1) * 512 + 4 * directory, directory},
+    };
+    for (const auto& [damage, at, value] : cases) {
+        CAPTURE(damage);
+        std::string looped = sound;
+        setWord(looped, at, value);
+        for (const OpenModeForContainer mode : {KVModeWorkingCopy, KVModeReadOnlyInPlace}) {
+            WriteBytes(path, looped);
+            CHECK(CreateRootContainer(*file, KVContainerDetect, mode, KVFalse) == nullptr);
+            CHECK(SourceError() == KVContainerErrorOpen);
+            CHECK(ReadBytes(path) == looped);
+        }
+    }
+    WriteBytes(path, sound);
+    KVContainer* opened = CreateRootContainer(*file, KVContainerDetect, KVModeReadOnlyInPlace, KVFalse);
+    CHECK(opened != nullptr);
+    if (opened)
+        ReleaseRootContainer(opened);
+}
