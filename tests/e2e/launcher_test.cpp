@@ -66,7 +66,14 @@ TEST_CASE_FIXTURE(RoadFixture, "a silent run copies, starts the engine, and leav
         const std::optional<DWORD> code = run.Wait();
         CHECK(code.has_value());
         CHECK(code.value_or(0) == 0u);
-        REQUIRE(testing::WaitUntil([&] { return testing::Exists(record); }));
+        if (!testing::WaitUntil([&] { return testing::Exists(record); })) {
+            // What was left behind tells whether the engine was started at all.
+            std::string left;
+            for (const std::string& name : testing::ListTree(temp))
+                left += ' ' + name;
+            FAIL("no record from the engine; in the temporary folder:" << left << "; engines running: "
+                                                                       << testing::ProcessesNamed("kitrun.exe").size());
+        }
         if (killed) {
             for (const DWORD process : testing::ProcessesNamed("kitrun.exe")) {
                 const UniqueHandle engine(OpenProcess(PROCESS_TERMINATE, FALSE, process));
@@ -74,6 +81,8 @@ TEST_CASE_FIXTURE(RoadFixture, "a silent run copies, starts the engine, and leav
             }
         }
         CHECK(testing::WaitUntil(testing::NoLauncherLeft));
+        // The engine may still be delivering its broadcast; the next case starts only once it has ended.
+        CHECK(testing::WaitUntil([] { return testing::ProcessesNamed("kitrun.exe").empty(); }));
         CHECK(testing::ListTree(temp) == Tree{"~setup.exe"});
 
         const Tree lines = RecordLines(record);
