@@ -23,16 +23,37 @@ KVString Upper(const KVString& text)
     return upper;
 }
 
+// The pattern with a start anchor in front and an end anchor behind, unless it has them already. A "$" at the end
+// is an anchor only when it is not escaped.
+KVString Anchored(const KVString& pattern)
+{
+    std::string text(View(pattern));
+    if (text.empty() || text.front() != '^')
+        text.insert(text.begin(), '^');
+    std::size_t escapes = 0;
+    if (text.size() > 1 && text.back() == '$') {
+        for (std::size_t at = text.size() - 1; at > 1 && text[at - 1] == '\\'; --at)
+            ++escapes;
+    }
+    if (text.size() == 1 || text.back() != '$' || escapes % 2 == 1)
+        text += '$';
+    return Text(text);
+}
+
 } // namespace
 
 KVScanFilter::KVScanFilter() = default;
 
 KVScanFilter::KVScanFilter(KVInternalFileType type) : m_byType(1), m_type(type) {}
 
-KVScanFilter::KVScanFilter(const KVString& pattern) : m_byPattern(1), m_pattern(new KVRegExp(pattern)) {}
+KVScanFilter::KVScanFilter(const KVString& pattern)
+    : m_byPattern(1), m_pattern(new KVRegExp(pattern)), m_whole(new KVRegExp(Anchored(pattern)))
+{
+}
 
 KVScanFilter::KVScanFilter(KVInternalFileType type, const KVString& pattern)
-    : m_byType(1), m_byPattern(1), m_type(type), m_pattern(new KVRegExp(pattern))
+    : m_byType(1), m_byPattern(1), m_type(type), m_pattern(new KVRegExp(pattern)),
+      m_whole(new KVRegExp(Anchored(pattern)))
 {
 }
 
@@ -52,12 +73,15 @@ bool KVScanFilter::PatternMatches(const KVString& base) const
 {
     if (!m_byPattern)
         return true;
-    if (!m_pattern)
+    if (!m_pattern || m_pattern->GetStatus() != KVRegExp::Ready)
         return false;
+    // The first match may stop short of a longer one that covers the whole name, so the anchored form is asked;
+    // a pattern too long to take the anchors is asked for its first match.
+    const KVRegExp& whole = m_whole && m_whole->GetStatus() == KVRegExp::Ready ? *m_whole : *m_pattern;
     const KVString upper = Upper(base);
     const char* text = upper;
     const char* start = nullptr;
-    const char* end = m_pattern->Search(text, upper.GetLength(), 0, start);
+    const char* end = whole.Search(text, upper.GetLength(), 0, start);
     return end && start == text && end == text + upper.GetLength();
 }
 

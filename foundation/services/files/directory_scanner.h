@@ -32,6 +32,8 @@ private:
     std::int32_t m_byPattern = 0;
     KVInternalFileType m_type = KVFileTypeAny;
     std::unique_ptr<KVRegExp> m_pattern;
+    // The pattern held to both ends of the text, for the test of the whole name.
+    std::unique_ptr<KVRegExp> m_whole;
 };
 
 class KVDirectoryScanner : public KVFirst {

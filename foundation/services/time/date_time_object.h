@@ -120,6 +120,12 @@ public:
     void AddSeconds(long seconds) { m_value.AddSeconds(seconds); }
     void SubtractSeconds(long seconds) { m_value.SubtractSeconds(seconds); }
 
+    // The last day of the month and the Sunday ending the week, as dates.
+    void EndOfMonth(KVDate& out) const { m_value.KVRawDate::EndOfMonth(out.GetRawDate()); }
+    void EndOfMonth(const KVDateTime& from, KVDate& out) { from.EndOfMonth(out); }
+    void EndOfWeek(KVDate& out) const { m_value.KVRawDate::EndOfWeek(out.GetRawDate()); }
+    void EndOfWeek(const KVDateTime& from, KVDate& out) { from.EndOfWeek(out); }
+    // The same days at 00:00:00 wall time in the zone.
     void EndOfMonth(KVDateTime& out, KVTimeZoneBase* zone) const { m_value.EndOfMonth(out.m_value, zone); }
     void EndOfMonth(const KVDateTime& from, KVDateTime& out, KVTimeZoneBase* zone) { from.EndOfMonth(out, zone); }
     void EndOfWeek(KVDateTime& out, KVTimeZoneBase* zone) const { m_value.EndOfWeek(out.m_value, zone); }

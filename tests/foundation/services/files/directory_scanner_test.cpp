@@ -131,6 +131,25 @@ TEST_CASE("a pattern must match the whole upper-cased base name")
     CHECK(Names(Scanned(scanner)) == std::vector<std::string>{"REPORT"});
 }
 
+TEST_CASE("a pattern accepts a name when any match covers all of it, not only the first")
+{
+    const testing::FileServices services;
+    const struct {
+        std::string pattern, base;
+        bool accepted;
+    } cases[] = {
+        {"A.*B", "AXBYB", true}, // the shortest match ends at the first B
+        {"A.*B", "AXBY", false},  {"A.*B", "XAB", false},   {"^REP", "REP", true},   {"REP$", "REP", true},
+        {"REP\\$", "REP$", true}, {"REP\\$", "REP", false}, {"[0-9]+", "123", true}, {"*X", "X", false},
+    };
+    for (const auto& [pattern, base, accepted] : cases) {
+        CAPTURE(pattern);
+        CAPTURE(base);
+        const KVScanFilter filter{KVString(pattern.c_str())};
+        CHECK(filter.PatternMatches(base.c_str()) == accepted);
+    }
+}
+
 TEST_CASE("an entry that is all extension stays inside the scanned directory")
 {
     const testing::FileServices services;

@@ -257,6 +257,12 @@ TEST_CASE("the wrappers answer as the values they hold")
     CHECK(KVDateTime("19960911") == midnight);
     CHECK(KVDateTime(KVDate(11, 9, 1996).GetDayNumber()) == midnight);
 
+    KVDate lastDay, sunday;
+    midnight.EndOfMonth(lastDay);
+    midnight.EndOfWeek(sunday);
+    CHECK(lastDay == KVDate(30, 9, 1996));
+    CHECK(sunday == KVDate(15, 9, 1996));
+
     KVDateTime value(11, 9, 1996, 23, 30, 0, GetUniversalTimeZone());
     value.AddSeconds(3600);
     CHECK(value.DayOfMonth() == 12);
