@@ -84,6 +84,11 @@ KVVirtualInputStream& KVFileInputStream::operator>>(KVString& string)
     }
     // The text ends at its first NUL, though every byte is consumed.
     char* text = string.GetBuffer(length);
+    if (!text) {
+        string.Empty();
+        SetState(Failed);
+        return *this;
+    }
     const bool whole = Take(text, length);
     text[length] = '\0';
     string.ReleaseBuffer();

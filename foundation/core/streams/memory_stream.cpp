@@ -85,6 +85,11 @@ KVVirtualInputStream& KVMemoryInputStream::operator>>(KVString& string)
     }
     // The text ends at its first NUL, though every byte is consumed.
     char* text = string.GetBuffer(length);
+    if (!text) {
+        string.Empty();
+        SetState(Failed);
+        return *this;
+    }
     Take(text, length);
     text[length] = '\0';
     string.ReleaseBuffer();

@@ -253,26 +253,28 @@ void KVString::Empty()
 
 char* KVString::GetBuffer(unsigned short capacity)
 {
-    Reserve(capacity);
-    return m_text;
+    if (Reserve(capacity))
+        return m_text;
+    // The empty value's text may be asked for; it is never written.
+    return m_text == EmptyText() && capacity == 0 ? m_text : nullptr;
 }
 
 char* KVString::GetBufferSetLength(unsigned short length)
 {
-    Reserve(length);
-    if (m_text != EmptyText())
-        SetLengthOf(m_text, std::min(length, GetCapacity()));
-    return m_text;
+    char* text = GetBuffer(length);
+    if (text && text != EmptyText())
+        SetLengthOf(text, length);
+    return text;
 }
 
 char* KVString::GetCleanBuffer(unsigned short capacity)
 {
-    Reserve(capacity);
-    if (m_text != EmptyText()) {
-        m_text[0] = 0;
-        m_text[std::min(capacity, GetCapacity())] = 0;
+    char* text = GetBuffer(capacity);
+    if (text && text != EmptyText()) {
+        text[0] = 0;
+        text[capacity] = 0;
     }
-    return m_text;
+    return text;
 }
 
 void KVString::ReleaseBuffer(unsigned short length)
@@ -837,8 +839,7 @@ KVString Joined(const char* a, unsigned short lengthA, const char* b, unsigned s
 {
     const unsigned short total = CutLength(std::size_t(lengthA) + lengthB);
     KVString result;
-    char* text = result.GetBufferSetLength(total);
-    if (result.GetLength() == total) {
+    if (char* text = result.GetBufferSetLength(total)) {
         std::memcpy(text, a, lengthA);
         std::memcpy(text + lengthA, b, total - lengthA);
     }

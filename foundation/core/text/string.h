@@ -42,7 +42,8 @@ public:
     void Empty();
     operator const char*() const { return m_text; }
 
-    // Writable text of at least the given capacity; ReleaseBuffer sets the length afterwards.
+    // Writable text of at least the given capacity; ReleaseBuffer sets the length afterwards. Null, with the string
+    // as it was, when the room cannot be made; the empty value's own text, which must not be written, for 0.
     char* GetBuffer(unsigned short capacity);
     char* GetBufferSetLength(unsigned short length);
     char* GetCleanBuffer(unsigned short capacity);

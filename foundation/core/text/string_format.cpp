@@ -240,9 +240,10 @@ void KVString::VSPrintf(const char* format, KVFormatArguments arguments)
     }
     KVString result;
     if (length > 0) {
-        Output writer(result.GetBufferSetLength(length));
-        if (result.GetLength() != length)
+        char* text = result.GetBufferSetLength(length);
+        if (!text)
             return;
+        Output writer(text);
         Format(writer, format, arguments, old);
     }
     *this = result;

@@ -45,7 +45,7 @@ void KVRebuild(KVString& string, Producer&& produce)
 
     KVString rebuilt;
     char* out = total ? rebuilt.GetBufferSetLength(static_cast<unsigned short>(total)) : nullptr;
-    if (total && rebuilt.GetLength() != total)
+    if (total && !out)
         return; // no memory: the string stays as it was
     unsigned written = 0;
     produce([&](const char* bytes, unsigned count) {

@@ -305,7 +305,7 @@ void KVString::Substitute(const KVString& oldText, const KVString& newText)
         return;
     const unsigned short length = GetLength();
     char* text = GetBufferSetLength(length);
-    if (GetLength() != length)
+    if (!text)
         return;
     for (; hit >= 0; hit = KVFindBytes(text, length, static_cast<unsigned>(hit) + oldLength, oldText, oldLength))
         std::memcpy(text + hit, newText.m_text, count);
@@ -316,8 +316,7 @@ void KVString::Substitute(char oldChar, char newChar)
     if (oldChar == 0 || newChar == 0 || Find(oldChar) < 0)
         return;
     const unsigned short length = GetLength();
-    char* text = GetBufferSetLength(length);
-    if (GetLength() == length)
+    if (char* text = GetBufferSetLength(length))
         std::replace(text, text + length, oldChar, newChar);
 }
 
@@ -339,7 +338,7 @@ KVString& KVString::operator-=(const KVString& text)
         return *this;
     unsigned length = GetLength();
     char* own = GetBufferSetLength(static_cast<unsigned short>(length));
-    if (GetLength() != length)
+    if (!own)
         return *this;
     // The search goes on where the removed text was, so that text joined there is found too.
     for (int hit = 0; (hit = KVFindBytes(own, length, static_cast<unsigned>(hit), text, count)) >= 0;) {
@@ -355,8 +354,7 @@ KVString& KVString::operator-=(char ch)
     if (Find(ch) < 0)
         return *this;
     const unsigned short length = GetLength();
-    char* text = GetBufferSetLength(length);
-    if (GetLength() == length)
+    if (char* text = GetBufferSetLength(length))
         ReleaseBuffer(static_cast<unsigned short>(std::remove(text, text + length, ch) - text));
     return *this;
 }
@@ -393,7 +391,7 @@ void KVString::Insert(const KVString& text, unsigned short position, unsigned sh
     const auto total = static_cast<unsigned short>(std::min<unsigned>(unsigned(length) + count, MaxLength));
     const auto written = static_cast<unsigned short>(std::min<unsigned>(count, total - position));
     char* own = GetBuffer(total);
-    if (GetCapacity() < total || GetLength() != length)
+    if (!own)
         return;
     std::memmove(own + position + written, own + position, total - position - written);
     std::memcpy(own + position, source.m_text, written);
@@ -430,8 +428,7 @@ namespace {
 void CopyInto(KVString& out, const KVString& source, unsigned first, unsigned short count)
 {
     const KVString kept(source); // the bytes stay when out is source
-    char* text = out.GetBufferSetLength(count);
-    if (out.GetLength() == count)
+    if (char* text = out.GetBufferSetLength(count))
         std::memmove(text, static_cast<const char*>(kept) + first, count);
 }
 

@@ -112,6 +112,10 @@ std::uint16_t KVCharsetTable::Convert(KVString& destination, const KVString& sou
     if (&destination != &source)
         destination = source;
     char* text = destination.GetBuffer(length);
+    if (!text) {
+        destination.Empty();
+        return 0;
+    }
     for (std::uint16_t i = 0; i < length; ++i)
         text[i] = static_cast<char>(ConvertChar(static_cast<std::uint8_t>(text[i])));
     destination.ReleaseBuffer(length);
