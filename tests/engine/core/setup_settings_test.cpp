@@ -185,6 +185,20 @@ TEST_CASE("an installation taken over keeps its own place, with or without a set
     Set_SetupOptions(nullptr);
 }
 
+TEST_CASE("a yes or no answer is its first character in either case")
+{
+    const struct {
+        char ch;
+        bool yes, no;
+    } cases[] = {{'y', true, false},  {'Y', true, false},   {'n', false, true}, {'N', false, true},
+                 {'B', false, false}, {'\0', false, false}, {'1', false, false}};
+    for (const auto& [ch, yes, no] : cases) {
+        CAPTURE(ch);
+        CHECK(IsYes(ch) == yes);
+        CHECK(IsNoAnswer(ch) == no);
+    }
+}
+
 TEST_CASE("locations are stored as words: unset variables read Local, and User stays User only for the profile")
 {
     SettingsFixture fixture;

@@ -1,5 +1,6 @@
 #include "engine/core/run/package_lists.h"
 #include "engine/core/script/script_file.h"
+#include "tests/engine/actions/action_fixture.h"
 #include "tests/engine/core/run/run_fixture.h"
 #include "tests/foundation/services/files/file_services.h"
 
@@ -117,4 +118,43 @@ TEST_CASE("a missing list reads as empty and counts no steps")
     package.SelectForInstall(0);
     CHECK(GetInstallListState(package) == 2);
     CHECK(FindPackageHereafter("core") == &package);
+}
+
+TEST_CASE("preparing a product's removal prepares the removable actions of its installed packages and those below")
+{
+    testing::RunFixture fixture;
+    auto* product = new KVProductPackage;
+    fixture.Context().AddProduct(product);
+    KVPackage& top = fixture.MakePackage("top", -1, product);
+    KVPackage& below = fixture.MakePackage("below", -1, product);
+    KVPackage& absent = fixture.MakePackage("absent", -1, product);
+    top.AddRequired(&below);
+    below.AddParent(&top);
+    product->GetPackages().AddTail(&top);
+    product->GetPackages().AddTail(&absent);
+    top.SetInstalled(KVFullyInstalled);
+    below.SetInstalled(KVPartlyInstalled);
+
+    const auto actionOf = [](KVPackage& package, bool removable) {
+        auto* action = new testing::RecordingAction(&package);
+        KVActionOptions options;
+        options.SetRemove(removable ? 1 : 0);
+        action->ApplyOptions(options);
+        package.GetActionList(KVListActions).AddTail(action);
+        return action;
+    };
+    testing::RecordingAction* topAction = actionOf(top, true);
+    testing::RecordingAction* kept = actionOf(top, false);
+    testing::RecordingAction* belowAction = actionOf(below, true);
+    testing::RecordingAction* absentAction = actionOf(absent, true);
+
+    CHECK(PrepareRemovalOfProduct(*product) == 1);
+    CHECK(topAction->m_prepares == 1);
+    CHECK(kept->m_prepares == 0);
+    CHECK(belowAction->m_prepares == 1);
+    CHECK(absentAction->m_prepares == 0);
+    // The fixture owns the packages: a link left in place would have the first delete the second.
+    top.GetRequiredPackages().RemoveAll();
+    below.GetParentPackages().RemoveAll();
+    product->GetPackages().RemoveAll();
 }
