@@ -158,3 +158,46 @@ TEST_CASE("preparing a product's removal prepares the removable actions of its i
     below.GetParentPackages().RemoveAll();
     product->GetPackages().RemoveAll();
 }
+
+TEST_CASE("a newer installed version stops an install of what the user chose; an older one goes first when it may")
+{
+    testing::RunFixture fixture;
+    auto* record = fixture.Context().SetProduct(new KVInstalledProduct(nullptr));
+    KVPackage& installed = fixture.MakePackage("core", -1, record);
+    record->GetPackages().AddTail(&installed);
+    installed.SetInstalled(KVFullyInstalled);
+    KVPackage& wanted = fixture.MakePackage("core");
+    const auto set = [](KVPackage& package, std::int32_t code, const char* key, const char* value) {
+        KVSuccess handled;
+        package.HandleKeyword(handled, code, key, value, nullptr);
+    };
+    set(wanted, KVKeyVersion, "VERSION", "3.0");
+    MakeInstallList();
+    wanted.SelectForInstall(0);
+
+    // Older: without a remove list nothing is chosen for removal; with one, the old version is.
+    set(installed, KVKeyVersion, "VERSION", "2.9");
+    CHECK(CheckVersions(record->GetPackages()) == 1);
+    CHECK(Get_RemoveList() == nullptr);
+    MakeRemoveList();
+    CHECK(CheckVersions(record->GetPackages()) == 1);
+    CHECK(testing::Classes(Get_RemoveList()) == "core");
+    MakeRemoveList();
+    set(installed, KVKeyRemoveExisting, "REMOVE EXISTING", "NO");
+    CHECK(CheckVersions(record->GetPackages()) == 1);
+    CHECK(Get_RemoveList()->IsEmpty());
+
+    // Newer: refused for a package the user chose, let pass for one the user never sees.
+    set(installed, KVKeyVersion, "VERSION", "3.0.1");
+    CHECK(CheckVersions(record->GetPackages()) == 0);
+    set(wanted, KVKeyUserEntity, "USER ENTITY", "NO");
+    CHECK(CheckVersions(record->GetPackages()) == 1);
+    CHECK(Get_RemoveList()->IsEmpty());
+
+    // The same version is neither.
+    set(installed, KVKeyVersion, "VERSION", "3.0");
+    set(installed, KVKeyRemoveExisting, "REMOVE EXISTING", "YES");
+    CHECK(CheckVersions(record->GetPackages()) == 1);
+    CHECK(Get_RemoveList()->IsEmpty());
+    record->GetPackages().RemoveAll();
+}
