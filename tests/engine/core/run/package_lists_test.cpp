@@ -201,3 +201,43 @@ TEST_CASE("a newer installed version stops an install of what the user chose; an
     CHECK(Get_RemoveList()->IsEmpty());
     record->GetPackages().RemoveAll();
 }
+
+TEST_CASE("the keys of what stays installed are kept from a removal, and of everything installed from an install")
+{
+    testing::RunFixture fixture;
+    auto* record = fixture.Context().SetProduct(new KVInstalledProduct(nullptr));
+    const auto keyOf = [&](const char* name, std::int32_t state) {
+        KVPackage& package = fixture.MakePackage(name, -1, record);
+        record->GetPackages().AddTail(&package);
+        package.SetInstalled(state);
+        auto* action = new testing::RecordingAction(&package);
+        KVArrayKVString args;
+        args.Add(name);
+        static_cast<void>(action->SetArguments(args));
+        package.GetActionList(KVListActions).AddTail(action);
+        KVString key;
+        action->GetKey(key);
+        return key;
+    };
+    const KVString stays = keyOf("stays", KVFullyInstalled);
+    const KVString goes = keyOf("goes", KVPartlyInstalled);
+    const KVString never = keyOf("never", KVNothingInstalled);
+    const auto kept = [](const KVString& key) {
+        KVFirst* unused = nullptr;
+        return Get_PackageMap()->Lookup(key, unused) == KVTrue;
+    };
+
+    MakeRemoveList();
+    record->FindPackage("goes")->SelectForRemoval(0);
+    RegisterKeptKeys(0);
+    CHECK(kept(stays));
+    CHECK_FALSE(kept(goes));
+    CHECK_FALSE(kept(never));
+
+    MakeInstallList();
+    RegisterKeptKeys(1);
+    CHECK(kept(stays));
+    CHECK(kept(goes));
+    CHECK_FALSE(kept(never));
+    record->GetPackages().RemoveAll();
+}
