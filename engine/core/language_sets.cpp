@@ -3,6 +3,7 @@
 #include "config/common/configuration_names.h"
 #include "config/common/registery_section.h"
 #include "config/common/root_accessors.h"
+#include "engine/core/run/package_lists.h"
 #include "engine/core/setup_context.h"
 #include "engine/core/setup_settings.h"
 #include "foundation/core/containers/list.h"
@@ -44,6 +45,11 @@ bool OpenLanguageSettings(KVRegisterySection& section, int preferences)
         return false;
     section = general.CreateSubSection(lpLangSetSection);
     return !section.IsNull();
+}
+
+void SaveLanguageSets(const KVListLPKVFirst* packages)
+{
+    SaveLanguageSets(packages, PackagesOfferLanguage);
 }
 
 void SaveLanguageSets(const KVListLPKVFirst* packages, KVLanguageOfferTest offers)

@@ -15,6 +15,8 @@ using KVLanguageOfferTest = int (*)(const KVListLPKVFirst& packages, const KVStr
 // preferences (1); true when the section is usable.
 bool OpenLanguageSettings(KVRegisterySection& section, int preferences);
 // Replaces the record; with a package list, a chosen language is recorded only when every package offers it.
+void SaveLanguageSets(const KVListLPKVFirst* packages);
+// The same, with the test that tells whether the packages offer a language.
 void SaveLanguageSets(const KVListLPKVFirst* packages, KVLanguageOfferTest offers);
 void RemoveLanguageSets();
 // A two-letter code as a number: the first letter's code times 256 plus the second's.

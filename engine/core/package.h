@@ -138,7 +138,9 @@ public:
     void SetTopLevel(std::int32_t on) { m_topLevel = on; }
     std::int32_t GetShareRestriction() const { return m_share; }
     std::uint16_t GetSystemFlags() const { return m_systems; }
-    std::int32_t GetDefaultCheck() const { return m_defaultCheck; }
+    std::int32_t IsCheckedByDefault() const { return m_defaultCheck; }
+    // The image that stands for the package in the package tree.
+    std::int16_t GetIcon() const { return m_icon; }
     std::int32_t GetInstallOrder() const { return m_installOrder; }
     std::int32_t IsRemoveExisting() const { return m_removeExisting; }
     const KVString& GetVirtual() const { return m_virtual; }

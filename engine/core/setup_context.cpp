@@ -64,11 +64,12 @@ KVSetupContext::~KVSetupContext()
     m_mirrorEntries.DeleteAll();
 }
 
-void KVSetupContext::SetProduct(KVProductPackage* product)
+KVProductPackage* KVSetupContext::SetProduct(KVProductPackage* product)
 {
     if (m_product && m_product != product && !m_products.Find(m_product))
         delete m_product;
     m_product = product;
+    return product;
 }
 
 KVDirectory* KVSetupContext::SetDirectory(std::int32_t index, KVDirectory* directory)

@@ -47,7 +47,7 @@ public:
     std::int32_t IsShared() const { return m_shared; }
     void SetShared(std::int32_t on) { m_shared = on; }
     std::int32_t HasMasterProduct() const { return m_masterProduct; }
-    void SetMasterProduct(std::int32_t on) { m_masterProduct = on; }
+    void SetMasterProductFound(std::int32_t on) { m_masterProduct = on; }
     std::int32_t IsLogEnabled() const { return m_logEnabled; }
     // Both off is the custom setup type.
     std::int32_t IsFullSetup() const { return m_fullSetup; }
@@ -85,9 +85,9 @@ public:
     std::int32_t GetDirectoryDrive(std::int32_t entry) const { return m_directoryDrives[entry]; }
 
     // The product being installed. The context owns it unless it is one of the products found, and deletes a product
-    // that it replaces.
+    // that it replaces; answers the new one.
     KVProductPackage* GetProduct() const { return m_product; }
-    void SetProduct(KVProductPackage* product);
+    KVProductPackage* SetProduct(KVProductPackage* product);
 
     // The products found on the media; the context owns them.
     void AddProduct(KVFirst* product);

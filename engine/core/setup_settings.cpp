@@ -279,6 +279,11 @@ bool IsYes(char ch)
     return ch == 'y' || ch == 'Y';
 }
 
+bool IsNoAnswer(char ch)
+{
+    return ch == 'n' || ch == 'N';
+}
+
 const char* DirectorySectionName(std::int32_t index)
 {
     return index >= 0 && index < kStandardDirectoryCount ? NameText(SectionNames()[index]) : nullptr;

@@ -19,7 +19,9 @@ void Set_ConfigRoot(KVRegisterySection* root);
 // Deletes the kept root and clears the slot.
 void DeleteConfigRoot();
 
+// The answers of yes/no values in scripts and settings: their first character, y or Y, n or N.
 bool IsYes(char ch);
+bool IsNoAnswer(char ch);
 
 // "General" / "Directories" under the root, created when missing; true when the result is usable.
 bool GetDirectorySection(KVRegisterySection& section);

@@ -311,7 +311,7 @@ int LoadProductDescription(const KVDirectory* directory, KVFileDescriptor* descr
     const bool taken = product->IsMaster() || !product->GetServerLocation().IsSet();
     if (taken && product->Load(*reader).Succeeded()) {
         if (product->IsMaster()) {
-            context->SetMasterProduct(1);
+            context->SetMasterProductFound(1);
             SetMasterDefaultDirectories();
             (void)ReadSecuritySettings(directory);
         }

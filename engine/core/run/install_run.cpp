@@ -509,7 +509,7 @@ int EndOfInstall()
             if (package.GetInstalledState() != 0)
                 installed.AddTail(&package);
         });
-        SaveLanguageSets(&installed, PackagesOfferLanguage);
+        SaveLanguageSets(&installed);
     } else if (!context.IsNewInstall()) {
         WriteMirrorFile(context);
     }

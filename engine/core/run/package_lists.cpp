@@ -143,7 +143,7 @@ void SelectPackagesForInstall()
         KVListLPKVFirst selected;
         selected.AddTail(Get_InstallList());
         ForEachPackage(&selected, [](KVPackage& package) {
-            if (!package.GetDefaultCheck() && IsInList(Get_InstallList(), &package))
+            if (!package.IsCheckedByDefault() && IsInList(Get_InstallList(), &package))
                 package.DeselectForInstall(1);
         });
     } while (ChooseInstallLanguage(Get_InstallList(), 1) == 1);
@@ -154,6 +154,15 @@ void SelectAllForRemoval()
     MakeRemoveList();
     if (KVProductPackage* product = CurrentProduct())
         ForEachPackage(&product->GetPackages(), [](KVPackage& package) { package.SelectForRemoval(1); });
+}
+
+KVSuccess PrepareRemovalOfProduct(KVProductPackage& product)
+{
+    KVListLPKVFirst tree;
+    ForEachPackage(&product.GetPackages(), [&](KVPackage& package) { package.CollectTree(tree); });
+    // A package with nothing installed prepares nothing.
+    ForEachPackage(&tree, [](KVPackage& package) { package.PrepareRemoval(); });
+    return 1;
 }
 
 KVPackage* FindPackageHereafter(const KVString& name)

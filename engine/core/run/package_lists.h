@@ -28,6 +28,9 @@ bool IsInList(const KVListLPKVFirst* list, const KVPackage* package);
 
 void SelectPackagesForInstall();
 void SelectAllForRemoval();
+// The early removal step of every action that agrees to be removed, in every installed package of the product and
+// the packages they require; always succeeds.
+KVSuccess PrepareRemovalOfProduct(KVProductPackage& product);
 KVPackage* FindPackageHereafter(const KVString& name);
 std::int32_t GetInstallListState(const KVPackage& package);
 std::int32_t GetRemoveListState(const KVPackage& package);

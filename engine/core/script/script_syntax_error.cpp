@@ -5,6 +5,11 @@
 
 KVString KVScriptSyntaxError::GetErrorText(int)
 {
+    return GetMessage();
+}
+
+KVString KVScriptSyntaxError::GetMessage() const
+{
     KVString text;
     const std::int32_t code = GetCode();
     if (code == KVScriptInstallerTooNew)

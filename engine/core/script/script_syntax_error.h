@@ -22,7 +22,9 @@ public:
     {
     }
 
-    // The message that tells the user where the script is wrong; the module is not consulted.
+    // The message that tells the user where the script is wrong.
+    KVString GetMessage() const;
+    // The same message; the module is not consulted.
     KVString GetErrorText(int module) override;
 
     std::int32_t GetLineNumber() const { return m_line; }

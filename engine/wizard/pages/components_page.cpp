@@ -182,7 +182,7 @@ void KVComponentsPage::AddPackage(KVPackage* package, std::int32_t parent)
     if (!package || !package->IsUserEntity() || !package->IsAvailable())
         return;
     const KVProductPackage* current = Context().GetProduct();
-    int state = package->GetDefaultCheck() ? kChecked : kUnchecked;
+    int state = package->IsCheckedByDefault() ? kChecked : kUnchecked;
     if (current && !const_cast<KVProductPackage*>(current)->GetPackages().IsEmpty()) {
         const KVPackage* installed = current->FindPackage(package->GetClass());
         state = installed && installed->GetInstalledState() == KVFullyInstalled ? kChecked : kUnchecked;

@@ -64,9 +64,15 @@ public:
         ++m_removes;
         return m_answer;
     }
+    int Prepare() override
+    {
+        ++m_prepares;
+        return 1;
+    }
 
     int m_installs = 0;
     int m_removes = 0;
+    int m_prepares = 0;
     int m_answer = 1;
     unsigned long m_steps = 1;
 };

@@ -64,17 +64,18 @@ struct CancelledProgress : KVProgressDialog {
 TEST_CASE("a package section's keywords, defaults and free keys")
 {
     ProductFixture fixture;
-    const auto product = LoadSections(fixture, {"[Main]", "CLASS = main", "NAME = Main $PRODUCT_NAME$", "VERSION = 4.1",
-                                                "ISTOPLEVEL = YES", "SHARE = NO", "INSTALL ORDER = -3",
-                                                "ADDITIONNAL DISK = 2", "LANGUAGE = Espanol", "MAC = yes",
-                                                "DEFAULT SHARE = N", "LANG NO AVAILABLE = Deutsch, Italiano"});
+    const auto product = LoadSections(
+        fixture, {"[Main]", "CLASS = main", "NAME = Main $PRODUCT_NAME$", "VERSION = 4.1", "ISTOPLEVEL = YES",
+                  "SHARE = NO", "INSTALL ORDER = -3", "ADDITIONNAL DISK = 2", "LANGUAGE = Espanol", "MAC = yes",
+                  "DEFAULT SHARE = N", "LANG NO AVAILABLE = Deutsch, Italiano", "ICON = 3"});
     KVPackage& package = Only(*product);
     CHECK(Text(package.GetClass()) == "main");
     CHECK(Text(package.GetVersion().GetText()) == "4.1");
     CHECK(package.GetShareRestriction() == KVShareOnlyStandalone);
     CHECK(package.GetInstallOrder() == -3);
     CHECK(package.IsUserEntity() == 1);
-    CHECK(package.GetDefaultCheck() == 1);
+    CHECK(package.IsCheckedByDefault() == 1);
+    CHECK(package.GetIcon() == 3);
     CHECK(package.GetSystemFlags() == KVSystemAll);
     CHECK(Text(package.GetLanguageName()) == "Espanol");
     CHECK(Text(package.GetLanguageCode()) == "SP");

@@ -8,6 +8,7 @@
 #include "tests/foundation/core/libraries/started_library.h"
 #include "tests/support/mutator.h"
 
+#include <algorithm>
 #include <doctest/doctest.h>
 #include <string>
 
@@ -185,6 +186,20 @@ TEST_CASE("an installation taken over keeps its own place, with or without a set
     Set_SetupOptions(nullptr);
 }
 
+TEST_CASE("a yes or no answer is its first character in either case")
+{
+    const struct {
+        char ch;
+        bool yes, no;
+    } cases[] = {{'y', true, false},  {'Y', true, false},   {'n', false, true}, {'N', false, true},
+                 {'B', false, false}, {'\0', false, false}, {'1', false, false}};
+    for (const auto& [ch, yes, no] : cases) {
+        CAPTURE(ch);
+        CHECK(IsYes(ch) == yes);
+        CHECK(IsNoAnswer(ch) == no);
+    }
+}
+
 TEST_CASE("locations are stored as words: unset variables read Local, and User stays User only for the profile")
 {
     SettingsFixture fixture;
@@ -207,6 +222,44 @@ TEST_CASE("locations are stored as words: unset variables read Local, and User s
     CHECK(StringField(security, "Domain Setup") == "User");
     CHECK(StringField(security, "Installation") == "Local");
     CHECK(StringField(security, "Source") == "Local");
+}
+
+TEST_CASE("a run's directories are found or made in order, and the first that cannot be made stops the rest")
+{
+    SettingsFixture fixture;
+    Set_SetupOptions(new KVSetupOptions("-s"));
+    KVSetupContext& context = fixture.Context();
+    testing::MakeDirectories(fixture / "Kelvo");
+    testing::WriteBytes(fixture / "file.txt", "not a directory");
+    for (std::int32_t index = 1; index < kStandardDirectoryCount; ++index)
+        context.SetDirectoryText(index, (fixture / ("Kelvo\\D" + std::to_string(index))).c_str());
+    context.SetDirectoryText(KVDestDir, (fixture / "Kelvo").c_str());
+
+    KVString report;
+    CHECK(ResolveDirectories(report) == 1);
+    for (std::int32_t index = 0; index < kStandardDirectoryCount; ++index) {
+        CAPTURE(index);
+        CHECK(context.GetDirectory(index) != nullptr);
+    }
+    CHECK(testing::Exists(fixture / "Kelvo\\D10"));
+    CHECK(fixture.Variable("HELP_DIR") == fixture / "Kelvo\\D2");
+    // One line for each directory made; none for the one that was there.
+    const std::string lines = testing::Text(report);
+    CHECK(std::count(lines.begin(), lines.end(), '\n') == kStandardDirectoryCount - 1);
+
+    // A shared run takes the shared texts.
+    for (std::int32_t index = 0; index < kStandardDirectoryCount; ++index) {
+        context.SetDirectory(index, nullptr);
+        context.SetSharedDirectoryText(index, context.GetDirectoryText(index));
+    }
+    context.SetShared(1);
+    context.SetSharedDirectoryText(KVLanguageDir, (fixture / "file.txt\\Language").c_str());
+    CHECK(ResolveDirectories(report) == 0);
+    CHECK(context.GetDirectory(KVHelpDir) != nullptr);
+    CHECK(context.GetDirectory(KVLanguageDir) == nullptr);
+    CHECK(context.GetDirectory(KVLocalDataDir) == nullptr);
+    delete Get_SetupOptions();
+    Set_SetupOptions(nullptr);
 }
 
 TEST_CASE("directories are stored in the configuration and read back as directories and as their text")

@@ -215,7 +215,7 @@ TEST_CASE("folder references: the master's shared directory, else the default na
     for (const auto& [master, reference, path, exists] : cases) {
         CAPTURE(reference);
         CAPTURE(master);
-        context.SetMasterProduct(master);
+        context.SetMasterProductFound(master);
         KVString resolved;
         const KVLent<KVDirectory> directory(ResolveFolderReference(reference, resolved));
         std::string text(resolved);

@@ -1,3 +1,4 @@
+#include "engine/core/platform_info.h"
 #include "engine/core/run/engine_startup.h"
 #include "engine/core/run/setup_app.h"
 #include "foundation/core/libraries/resource_module.h"
@@ -103,4 +104,43 @@ TEST_CASE("a recorded installation that cannot be read keeps its record until a 
         CAPTURE(recorded);
         CHECK(DecidePreviousRecord(installed, directory, recorded) == decision);
     }
+}
+
+TEST_CASE("each product description loads once: the same file again is skipped, a copy elsewhere is not")
+{
+    testing::RunFixture fixture;
+    KVSetupContext& context = fixture.Context();
+    context.SetProduct(new KVInstalledProduct(nullptr));
+    const testing::ScratchDirectory media;
+    const testing::ScratchDirectory other;
+    const std::string description = "INSTALLER VERSION = 32\r\nPRODUCT = Tools\r\n[Main]\r\nCLASS = main\r\n"
+                                    "ISTOPLEVEL = YES\r\n";
+    testing::WriteBytes(media / "tools.inb", description);
+    testing::WriteBytes(media / "broken.inb", "PRODUCT = No version\r\n");
+    testing::WriteBytes(media / "notes.txt", description);
+    testing::WriteBytes(other / "tools.inb", description);
+    testing::WriteBytes(other / "master.inb", "INSTALLER VERSION = 32\r\nMASTER = YES\r\n");
+    const auto count = [&context] {
+        KVListLPKVFirst products;
+        context.CollectProducts(products);
+        return products.GetCount();
+    };
+
+    CHECK(LoadProductDescriptions(testing::DirectoryAt(media.Path()).get()) == 1);
+    CHECK(count() == 1);
+    CHECK(LoadProductDescriptions(testing::DirectoryAt(media.Path()).get()) == 0);
+    CHECK(count() == 1);
+    CHECK(context.HasMasterProduct() == 0);
+
+    CHECK(LoadProductDescriptions(testing::DirectoryAt(other.Path()).get()) == 1);
+    CHECK(count() == 3);
+    // A master description proposes the default directories of a master installation.
+    CHECK(context.HasMasterProduct() == 1);
+    KVString proposed;
+    GetDefaultInstallPath(proposed);
+    CHECK(testing::Text(context.GetDefaultDirectoryText(KVDestDir)) == testing::Text(proposed));
+
+    for (KVPosition position = context.GetProductList().GetHeadPosition(); position;)
+        delete context.GetProductList().GetNext(position);
+    context.GetProductList().RemoveAll();
 }

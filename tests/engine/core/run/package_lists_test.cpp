@@ -1,5 +1,6 @@
 #include "engine/core/run/package_lists.h"
 #include "engine/core/script/script_file.h"
+#include "tests/engine/actions/action_fixture.h"
 #include "tests/engine/core/run/run_fixture.h"
 #include "tests/foundation/services/files/file_services.h"
 
@@ -117,4 +118,126 @@ TEST_CASE("a missing list reads as empty and counts no steps")
     package.SelectForInstall(0);
     CHECK(GetInstallListState(package) == 2);
     CHECK(FindPackageHereafter("core") == &package);
+}
+
+TEST_CASE("preparing a product's removal prepares the removable actions of its installed packages and those below")
+{
+    testing::RunFixture fixture;
+    auto* product = new KVProductPackage;
+    fixture.Context().AddProduct(product);
+    KVPackage& top = fixture.MakePackage("top", -1, product);
+    KVPackage& below = fixture.MakePackage("below", -1, product);
+    KVPackage& absent = fixture.MakePackage("absent", -1, product);
+    top.AddRequired(&below);
+    below.AddParent(&top);
+    product->GetPackages().AddTail(&top);
+    product->GetPackages().AddTail(&absent);
+    top.SetInstalled(KVFullyInstalled);
+    below.SetInstalled(KVPartlyInstalled);
+
+    const auto actionOf = [](KVPackage& package, bool removable) {
+        auto* action = new testing::RecordingAction(&package);
+        KVActionOptions options;
+        options.SetRemove(removable ? 1 : 0);
+        action->ApplyOptions(options);
+        package.GetActionList(KVListActions).AddTail(action);
+        return action;
+    };
+    testing::RecordingAction* topAction = actionOf(top, true);
+    testing::RecordingAction* kept = actionOf(top, false);
+    testing::RecordingAction* belowAction = actionOf(below, true);
+    testing::RecordingAction* absentAction = actionOf(absent, true);
+
+    CHECK(PrepareRemovalOfProduct(*product) == 1);
+    CHECK(topAction->m_prepares == 1);
+    CHECK(kept->m_prepares == 0);
+    CHECK(belowAction->m_prepares == 1);
+    CHECK(absentAction->m_prepares == 0);
+    // The fixture owns the packages: a link left in place would have the first delete the second.
+    top.GetRequiredPackages().RemoveAll();
+    below.GetParentPackages().RemoveAll();
+    product->GetPackages().RemoveAll();
+}
+
+TEST_CASE("a newer installed version stops an install of what the user chose; an older one goes first when it may")
+{
+    testing::RunFixture fixture;
+    auto* record = fixture.Context().SetProduct(new KVInstalledProduct(nullptr));
+    KVPackage& installed = fixture.MakePackage("core", -1, record);
+    record->GetPackages().AddTail(&installed);
+    installed.SetInstalled(KVFullyInstalled);
+    KVPackage& wanted = fixture.MakePackage("core");
+    const auto set = [](KVPackage& package, std::int32_t code, const char* key, const char* value) {
+        KVSuccess handled;
+        package.HandleKeyword(handled, code, key, value, nullptr);
+    };
+    set(wanted, KVKeyVersion, "VERSION", "3.0");
+    MakeInstallList();
+    wanted.SelectForInstall(0);
+
+    // Older: without a remove list nothing is chosen for removal; with one, the old version is.
+    set(installed, KVKeyVersion, "VERSION", "2.9");
+    CHECK(CheckVersions(record->GetPackages()) == 1);
+    CHECK(Get_RemoveList() == nullptr);
+    MakeRemoveList();
+    CHECK(CheckVersions(record->GetPackages()) == 1);
+    CHECK(testing::Classes(Get_RemoveList()) == "core");
+    MakeRemoveList();
+    set(installed, KVKeyRemoveExisting, "REMOVE EXISTING", "NO");
+    CHECK(CheckVersions(record->GetPackages()) == 1);
+    CHECK(Get_RemoveList()->IsEmpty());
+
+    // Newer: refused for a package the user chose, let pass for one the user never sees.
+    set(installed, KVKeyVersion, "VERSION", "3.0.1");
+    CHECK(CheckVersions(record->GetPackages()) == 0);
+    set(wanted, KVKeyUserEntity, "USER ENTITY", "NO");
+    CHECK(CheckVersions(record->GetPackages()) == 1);
+    CHECK(Get_RemoveList()->IsEmpty());
+
+    // The same version is neither.
+    set(installed, KVKeyVersion, "VERSION", "3.0");
+    set(installed, KVKeyRemoveExisting, "REMOVE EXISTING", "YES");
+    CHECK(CheckVersions(record->GetPackages()) == 1);
+    CHECK(Get_RemoveList()->IsEmpty());
+    record->GetPackages().RemoveAll();
+}
+
+TEST_CASE("the keys of what stays installed are kept from a removal, and of everything installed from an install")
+{
+    testing::RunFixture fixture;
+    auto* record = fixture.Context().SetProduct(new KVInstalledProduct(nullptr));
+    const auto keyOf = [&](const char* name, std::int32_t state) {
+        KVPackage& package = fixture.MakePackage(name, -1, record);
+        record->GetPackages().AddTail(&package);
+        package.SetInstalled(state);
+        auto* action = new testing::RecordingAction(&package);
+        KVArrayKVString args;
+        args.Add(name);
+        static_cast<void>(action->SetArguments(args));
+        package.GetActionList(KVListActions).AddTail(action);
+        KVString key;
+        action->GetKey(key);
+        return key;
+    };
+    const KVString stays = keyOf("stays", KVFullyInstalled);
+    const KVString goes = keyOf("goes", KVPartlyInstalled);
+    const KVString never = keyOf("never", KVNothingInstalled);
+    const auto kept = [](const KVString& key) {
+        KVFirst* unused = nullptr;
+        return Get_PackageMap()->Lookup(key, unused) == KVTrue;
+    };
+
+    MakeRemoveList();
+    record->FindPackage("goes")->SelectForRemoval(0);
+    RegisterKeptKeys(0);
+    CHECK(kept(stays));
+    CHECK_FALSE(kept(goes));
+    CHECK_FALSE(kept(never));
+
+    MakeInstallList();
+    RegisterKeptKeys(1);
+    CHECK(kept(stays));
+    CHECK(kept(goes));
+    CHECK_FALSE(kept(never));
+    record->GetPackages().RemoveAll();
 }

@@ -244,8 +244,10 @@ TEST_CASE("a syntax error names the file, the code and the line")
     for (const auto& [code, line, expected] : cases) {
         CAPTURE(code);
         auto* error = new KVScriptSyntaxError(&source, code, line, "a.inb");
-        const std::string text = testing::Text(error->GetErrorText(0));
+        const std::string text = testing::Text(error->GetMessage());
         CHECK(text.rfind(expected, 0) == 0);
+        // The error list asks for it as the text of any error.
+        CHECK(testing::Text(static_cast<KVError*>(error)->GetErrorText(0)) == text);
         Get_ErrorList()->DeleteError(error);
     }
     Set_ResourceModule(nullptr);
