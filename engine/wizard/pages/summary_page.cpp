@@ -10,6 +10,7 @@
 #include "engine/core/run/engine_startup.h"
 #include "engine/core/run/install_run.h"
 #include "engine/core/run/main_run.h"
+#include "engine/core/run/package_lists.h"
 #include "engine/core/run/setup_app.h"
 #include "engine/core/script/script_file.h"
 #include "engine/core/setup_context.h"
@@ -352,12 +353,7 @@ void KVSummaryPage::UseOtherInstallation()
         context.SetProduct(installed);
         context.SetDirectory(KVDestDir, chosen);
         UseMasterInstallation(setup.get());
-        KVListLPKVFirst& packages = installed->GetPackages();
-        for (KVPosition at = packages.GetHeadPosition(); at;) {
-            auto* package = static_cast<KVPackage*>(packages.GetNext(at));
-            if (package->GetInstalledState() != KVNothingInstalled)
-                package->PrepareRemoval();
-        }
+        (void)PrepareRemovalOfProduct(*installed);
         KVListLPKVFirst& products = context.GetProductList();
         for (KVPosition at = products.GetHeadPosition(); at;) {
             const KVPosition here = at;
