@@ -1,5 +1,6 @@
 #include "engine/actions/file_paths.h"
 
+#include "engine/actions/file_names.h"
 #include "engine/wizard/message_functions.h"
 #include "foundation/core/libraries/resource_module.h"
 #include "foundation/services/files/file.h"
@@ -171,10 +172,7 @@ KVDirectory* GetDirectory(const KVString& path, int create)
     if (path.IsEmpty())
         return nullptr;
     if (create == 1) {
-        const std::string text = Text(path);
-        for (std::size_t at = RootLength(text); at <= text.size(); ++at)
-            if (at == text.size() || text[at] == '\\')
-                CreateDirectoryA(text.substr(0, at).c_str(), nullptr);
+        const KVLent<KVDirectory> made(CreateDirectoryPath(path));
     }
     return Get_FileSystem()->CreateKVDirectoryFromPath(path, 0);
 }
