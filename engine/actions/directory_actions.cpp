@@ -1,12 +1,12 @@
 #include "engine/actions/directory_actions.h"
 
+#include "engine/actions/file_paths.h"
 #include "engine/core/package.h"
 #include "engine/core/setup_context.h"
 #include "engine/wizard/message_functions.h"
 #include "foundation/core/libraries/resource_module.h"
 #include "foundation/services/files/file_system.h"
 #include "media/messages/resource_ids.h"
-#include "platform/win32/handles.h"
 
 namespace {
 
@@ -45,69 +45,10 @@ const KVDirectory* BaseDirectory(KVPackage* package, const KVString& name)
     return base ? base : DirectoryVariable(package, KVString("DEST_DIR"));
 }
 
-// The name of a sub-directory: not empty, and no path of its own that would leave the parent behind.
-bool IsSubDirectoryName(const KVString& name)
-{
-    return !name.IsEmpty() && name != "." && name != "..";
-}
-
 void SetDirectoryVariable(KVPackage* package, const KVString& name, KVLent<KVDirectory> directory)
 {
     if (package && !name.IsEmpty() && directory)
         package->SetVariable(name, new KVDirectoryVariable(directory.release()));
-}
-
-// The existing or new directory parent\name; the report says what was made or could not be.
-KVLent<KVDirectory> EnsureSubDirectory(const KVDirectory* parent, const KVString& name, KVString& report)
-{
-    KVFileSystem* files = Get_FileSystem();
-    if (!parent || !files || !IsSubDirectoryName(name))
-        return nullptr;
-    if (files->DirectoryExist(parent, name))
-        return KVLent<KVDirectory>(files->CreateKVDirectory(parent, name));
-    const KVLent<KVFileDescriptor> file(files->CreateKVFileDescriptor(parent, name, KVFileTypeNone));
-    if (file && files->FilePresent(file.get())) {
-        report = Formatted(MSG_DIRECTORY_NOT_CREATED, file->FullPath());
-        ShowMessage(report + "\n\n" + LoadResourceString(MSG_FILE_IN_THE_WAY), KVMessageIconError,
-                    GetMessageText(MSG_SETUP_TITLE));
-        report += " ";
-        report += LoadResourceString(MSG_FILE_IN_THE_WAY);
-        report += "\r\n";
-        return nullptr;
-    }
-    KVLent<KVDirectory> made(files->MakeKVDirectory(parent, name));
-    KVString path = FullPathOf(*parent);
-    path += "\\";
-    path += name;
-    report = Formatted(made ? MSG_DIRECTORY_CREATED : MSG_DIRECTORY_NOT_CREATED, made ? FullPathOf(*made) : path);
-    if (!made)
-        ShowMessage(report, KVMessageIconError, GetMessageText(MSG_SETUP_TITLE));
-    report += "\r\n";
-    return made;
-}
-
-// Removes parent\name when it holds nothing. The system refuses to remove a directory that is not empty, so
-// nothing inside is ever deleted.
-void RemoveSubDirectoryIfEmpty(const KVDirectory* parent, const KVString& name, KVString& report)
-{
-    KVFileSystem* files = Get_FileSystem();
-    if (!parent || !files || !IsSubDirectoryName(name) || !files->DirectoryExist(parent, name))
-        return;
-    const KVLent<KVDirectory> directory(files->CreateKVDirectory(parent, name));
-    if (!directory)
-        return;
-    const KVString path = FullPathOf(*directory);
-    WIN32_FIND_DATAA entry;
-    int entries = 0;
-    const UniqueSearch search(FindFirstFileA(path + "\\*.*", &entry));
-    if (search) {
-        do
-            ++entries;
-        while (entries <= 2 && FindNextFileA(search.Get(), &entry));
-    }
-    if (entries > 2)
-        return;
-    report = Formatted(RemoveDirectoryA(path) ? MSG_DIRECTORY_REMOVED : MSG_DIRECTORY_NOT_REMOVED, path);
 }
 
 void Log(const KVString& report)
@@ -122,7 +63,7 @@ KVSuccess KVDirectoryAction::DoInstall()
 {
     const KVString name = Evaluated(m_package, Argument(Name));
     KVString report;
-    KVLent<KVDirectory> directory = EnsureSubDirectory(BaseDirectory(m_package, Argument(Base)), name, report);
+    KVLent<KVDirectory> directory(EnsureSubDirectory(BaseDirectory(m_package, Argument(Base)), name, report));
     Log(report);
     if (!directory)
         return 0;
@@ -216,7 +157,7 @@ KVSuccess KVShareDirAction::DoInstall()
         }
     } else {
         KVString report;
-        directory = EnsureSubDirectory(DirectoryVariable(m_package, KVString("DEST_DIR")), name, report);
+        directory.reset(EnsureSubDirectory(DirectoryVariable(m_package, KVString("DEST_DIR")), name, report));
         Log(report);
     }
     if (!directory)

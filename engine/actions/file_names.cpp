@@ -71,8 +71,9 @@ KVString GetExtension(const KVString& name)
 void GetCompressedName(KVString& name)
 {
     std::string text(name);
-    const std::size_t dot = text.find('.', 1);
-    if (dot == std::string::npos)
+    // The extension is what follows the last dot; a dot in front only begins the name.
+    const std::size_t dot = text.rfind('.');
+    if (dot == std::string::npos || dot == 0)
         text += '.';
     else if (text.size() - dot - 1 == 3)
         text.pop_back();

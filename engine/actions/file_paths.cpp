@@ -1,5 +1,6 @@
 #include "engine/actions/file_paths.h"
 
+#include "engine/actions/file_names.h"
 #include "engine/wizard/message_functions.h"
 #include "foundation/core/libraries/resource_module.h"
 #include "foundation/services/files/file.h"
@@ -171,10 +172,7 @@ KVDirectory* GetDirectory(const KVString& path, int create)
     if (path.IsEmpty())
         return nullptr;
     if (create == 1) {
-        const std::string text = Text(path);
-        for (std::size_t at = RootLength(text); at <= text.size(); ++at)
-            if (at == text.size() || text[at] == '\\')
-                CreateDirectoryA(text.substr(0, at).c_str(), nullptr);
+        const KVLent<KVDirectory> made(CreateDirectoryPath(path));
     }
     return Get_FileSystem()->CreateKVDirectoryFromPath(path, 0);
 }
@@ -256,4 +254,58 @@ void RemoveEmptyDirectory(KVDirectory* directory, KVString& report)
     const bool removed = RemoveDirectoryA(full) != 0;
     Get_FileSystem()->DeleteKVDirectory(directory);
     report.SPrintf(LoadResourceString(removed ? MSG_DIRECTORY_REMOVED : MSG_DIRECTORY_NOT_REMOVED), full);
+}
+
+int IsSubDirectoryName(const KVString& name)
+{
+    return !name.IsEmpty() && name != "." && name != ".." ? 1 : 0;
+}
+
+namespace {
+
+KVString FullPathOf(const KVDirectory& directory)
+{
+    KVString path;
+    static_cast<void>(directory.GetFullPath(path));
+    return path;
+}
+
+} // namespace
+
+KVDirectory* EnsureSubDirectory(const KVDirectory* parent, const KVString& name, KVString& report)
+{
+    KVFileSystem* files = Get_FileSystem();
+    if (!parent || !files || !IsSubDirectoryName(name))
+        return nullptr;
+    if (files->DirectoryExist(parent, name))
+        return files->CreateKVDirectory(parent, name);
+    const KVLent<KVFileDescriptor> file(files->CreateKVFileDescriptor(parent, name, KVFileTypeNone));
+    if (file && files->FilePresent(file.get())) {
+        report.SPrintf(LoadResourceString(MSG_DIRECTORY_NOT_CREATED), file->FullPath());
+        ShowErrorMessage(report + "\n\n" + LoadResourceString(MSG_FILE_IN_THE_WAY), KVMessageIconError, 0);
+        report += " ";
+        report += LoadResourceString(MSG_FILE_IN_THE_WAY);
+        report += "\r\n";
+        return nullptr;
+    }
+    KVDirectory* made = files->MakeKVDirectory(parent, name);
+    if (made) {
+        report.SPrintf(LoadResourceString(MSG_DIRECTORY_CREATED), FullPathOf(*made));
+    } else {
+        KVString path = FullPathOf(*parent);
+        path += "\\";
+        path += name;
+        report.SPrintf(LoadResourceString(MSG_DIRECTORY_NOT_CREATED), path);
+        ShowErrorMessage(report, KVMessageIconError, 0);
+    }
+    report += "\r\n";
+    return made;
+}
+
+void RemoveSubDirectoryIfEmpty(const KVDirectory* parent, const KVString& name, KVString& report)
+{
+    KVFileSystem* files = Get_FileSystem();
+    if (!parent || !files || !IsSubDirectoryName(name) || !files->DirectoryExist(parent, name))
+        return;
+    RemoveEmptyDirectory(files->CreateKVDirectory(parent, name), report);
 }

@@ -32,5 +32,13 @@ int CanWriteToDirectory(const KVString& path, KVString& tested, KVString& messag
 // The directory of the path, made with its missing parents when needed; the report gets a line saying that it was
 // made, or, after an error box, that it could not be. Null when it cannot be had.
 KVDirectory* EnsureDirectory(const KVString& path, KVString& report);
+// The name of a sub-directory: not empty, and no path of its own that would leave the parent behind.
+int IsSubDirectoryName(const KVString& name);
+// The existing or new directory parent\name; the report gets a line saying that it was made, or, after an error
+// box, that it could not be (a file of that name in the way among the reasons). Null when it cannot be had, and for
+// a name that would leave the parent ("", "." or "..").
+KVDirectory* EnsureSubDirectory(const KVDirectory* parent, const KVString& name, KVString& report);
 // Removes the directory from disk when it is empty, with a report line; in every case the instance is given back.
 void RemoveEmptyDirectory(KVDirectory* directory, KVString& report);
+// RemoveEmptyDirectory on the existing sub-directory parent\name; nothing when there is none.
+void RemoveSubDirectoryIfEmpty(const KVDirectory* parent, const KVString& name, KVString& report);

@@ -6,25 +6,8 @@
 #pragma once
 
 #include "engine/actions/action_keywords.h"
+#include "engine/actions/check_item.h"
 #include "engine/actions/setup_action.h"
-
-// One entry of the list of checks shown at the end of the run. It keeps copies of its texts.
-class KVMwCheckItem : public KVFirst {
-public:
-    KVMwCheckItem(const KVString& name, const KVString& text, std::int32_t passed)
-        : m_name(name), m_text(text), m_passed(passed)
-    {
-    }
-
-    const KVString& GetName() const { return m_name; }
-    const KVString& GetText() const { return m_text; }
-    std::int32_t HasPassed() const { return m_passed; }
-
-private:
-    KVString m_name;
-    KVString m_text;
-    std::int32_t m_passed;
-};
 
 class KVMwSetAction : public KVExecAction {
 public:

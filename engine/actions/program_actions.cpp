@@ -7,13 +7,24 @@
 #include "media/messages/resource_ids.h"
 #include "platform/win32/handles.h"
 
+#include <climits>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr DWORD kFirstPathSize = 64;
 
 } // namespace
+
+char* CopyText(char* target, std::size_t size, const char* text)
+{
+    if (!target || size == 0)
+        return target;
+    const int room = size > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(size);
+    lstrcpynA(target, text ? text : "", room);
+    return target;
+}
 
 void WaitForProcess(HANDLE process)
 {
@@ -32,8 +43,8 @@ KVSuccess KVLaunchAction::Execute()
         command += ' ';
         command += EvaluatedArgument(m_package, m_arguments, index);
     }
-    std::string line(command.operator const char*(), command.GetLength());
-    line.push_back('\0');
+    std::vector<char> line(static_cast<std::size_t>(command.GetLength()) + 1);
+    CopyText(line.data(), line.size(), command);
 
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);

@@ -7,6 +7,8 @@
 #include "engine/actions/setup_action.h"
 #include "platform/win32/win32.h"
 
+#include <cstddef>
+
 // What CALL calls: the texts of the line from its third argument on, or null when there are none; 0 is success.
 using KVCallFunction = int(__cdecl*)(KVArrayKVString* texts);
 
@@ -39,6 +41,9 @@ public:
     const char* GetKeyword() const override { return KVActionKeyword::FindLibrary; }
     KVSuccess Execute() override;
 };
+
+// Copies the text into the buffer of that size, cut to fit and always ended by a NUL; answers the buffer.
+char* CopyText(char* target, std::size_t size, const char* text);
 
 // Waits until the process ends, letting messages sent to the engine's windows through meanwhile.
 void WaitForProcess(HANDLE process);

@@ -120,7 +120,7 @@ std::string Command(const char* verb, const std::string& arguments)
     return std::string("[") + verb + "(" + arguments + ")]";
 }
 
-bool GroupExists(const char* name, ProgmanConversation& conversation)
+bool ProgmanGroupExists(const char* name, ProgmanConversation& conversation)
 {
     const std::optional<std::string> groups = conversation.Request("Groups");
     return groups && GroupListHolds(groups->c_str(), name);
@@ -215,7 +215,7 @@ int ProgmanCreateGroup(const char* name)
     ProgmanConversation conversation;
     if (!group || !conversation)
         return 0;
-    if (GroupExists(name, conversation))
+    if (ProgmanGroupExists(name, conversation))
         return conversation.Execute(Command("ShowGroup", *group + ",1"), kGroupTimeout) ? 1 : 0;
     return conversation.Execute(Command("CreateGroup", *group), kGroupTimeout) ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 // the dialog owns its picture.
 #pragma once
 
+#include "engine/actions/check_item.h"
 #include "foundation/core/containers/list.h"
 #include "foundation/core/text/string.h"
 #include "gui/framework/window.h"
@@ -16,22 +17,6 @@ class KVFile;
 class KVImage;
 class KVImageCtrl;
 class KVStaticText;
-
-class KVMwCheckItem : public KVFirst {
-public:
-    KVMwCheckItem(const KVString& name, const KVString& text, int passed) : m_name(name), m_text(text), m_passed(passed)
-    {
-    }
-
-    const KVString& GetName() const { return m_name; }
-    const KVString& GetText() const { return m_text; }
-    int HasPassed() const { return m_passed; }
-
-private:
-    KVString m_name;
-    KVString m_text;
-    int m_passed;
-};
 
 using KVCheckItemList = KVListLPKVFirst;
 

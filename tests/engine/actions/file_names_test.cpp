@@ -10,11 +10,9 @@ TEST_CASE("the compressed name of a file")
 {
     const struct {
         const char *name, *compressed;
-    } cases[] = {{"setup.exe", "setup.ex_"},
-                 {"readme", "readme._"},
-                 {"page.html", "page.html_"},
-                 {"a.b", "a.b_"},
-                 {".profile", ".profile._"}};
+    } cases[] = {
+        {"setup.exe", "setup.ex_"}, {"readme", "readme._"},         {"page.html", "page.html_"},    {"a.b", "a.b_"},
+        {".profile", ".profile._"}, {"data.v1.txt", "data.v1.tx_"}, {"v1.0.readme", "v1.0.readme_"}};
     for (const auto& [name, compressed] : cases) {
         CAPTURE(name);
         KVString text(name);

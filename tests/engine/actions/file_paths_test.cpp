@@ -104,3 +104,36 @@ TEST_CASE("the details of a file for the problem dialogs, and the texts of copy 
     FormatCopyError(0x100000, text);
     CHECK(std::string(text) == "Unknown copy error 1048576.");
 }
+
+TEST_CASE("a directory is made with its missing parents and reported, and a sub-directory goes only when empty")
+{
+    const testing::StartedLibrary library;
+    const testing::MessageTexts texts;
+    const testing::ScratchDirectory scratch;
+
+    KVString report;
+    const KVLent<KVDirectory> made(EnsureDirectory((scratch / "new\\sub").c_str(), report));
+    REQUIRE(made);
+    CHECK((GetFileAttributesA((scratch / "new\\sub").c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0);
+    CHECK(std::string(report) == "Created the directory " + scratch / "new\\sub" + ".\r\n");
+    report = "kept";
+    const KVLent<KVDirectory> again(EnsureDirectory((scratch / "new\\sub").c_str(), report));
+    CHECK(again);
+    CHECK(std::string(report) == "kept");
+
+    const KVLent<KVDirectory> parent = testing::DirectoryAt(scratch / "new");
+    testing::WriteBytes(scratch / "new\\sub\\keep.txt", "1");
+    report.Empty();
+    RemoveSubDirectoryIfEmpty(parent.get(), "sub", report);
+    CHECK(report.IsEmpty());
+    CHECK(testing::ListTree(scratch / "new") == std::vector<std::string>{"sub\\", "sub\\keep.txt"});
+    for (const char* name : {"", ".", "..", "missing"}) {
+        CAPTURE(name);
+        RemoveSubDirectoryIfEmpty(parent.get(), name, report);
+        CHECK(report.IsEmpty());
+    }
+    DeleteFileA((scratch / "new\\sub\\keep.txt").c_str());
+    RemoveSubDirectoryIfEmpty(parent.get(), "sub", report);
+    CHECK(std::string(report) == "Removed the empty directory " + scratch / "new\\sub" + ".");
+    CHECK(GetFileAttributesA((scratch / "new\\sub").c_str()) == INVALID_FILE_ATTRIBUTES);
+}

@@ -3,6 +3,7 @@
 #include "tests/engine/actions/script_actions.h"
 #include "tests/support/message_boxes.h"
 
+#include <cstring>
 #include <doctest/doctest.h>
 #include <string>
 
@@ -26,6 +27,24 @@ std::string FirstLine(const std::string& path)
 }
 
 } // namespace
+
+TEST_CASE("a copied text is cut to its buffer and always ended")
+{
+    const struct {
+        const char* text;
+        std::size_t size;
+        const char* copied;
+    } cases[] = {{"notepad.exe", 32, "notepad.exe"}, {"notepad.exe", 8, "notepad"}, {"", 4, ""}, {"ab", 1, ""}};
+    for (const auto& [text, size, copied] : cases) {
+        CAPTURE(text);
+        CAPTURE(size);
+        char buffer[40];
+        std::memset(buffer, 'x', sizeof buffer);
+        CHECK(CopyText(buffer, size, text) == buffer);
+        CHECK(std::string(buffer) == copied);
+        CHECK(buffer[size] == 'x');
+    }
+}
 
 TEST_CASE("a launched program gets the evaluated words, and a waiting launch returns once it has ended")
 {
