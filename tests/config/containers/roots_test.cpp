@@ -119,3 +119,29 @@ TEST_CASE("a user given the number of a section already in the file is still kep
     delete Get_GlobalConfigurationManager();
     Set_GlobalConfigurationManager(nullptr);
 }
+
+TEST_CASE("an application's preferences are found by a file name, without its extension, in the preferences directory")
+{
+    const testing::StartedFoundation foundation;
+    const testing::ScratchDirectory scratch;
+    Set_GlobalConfigurationManager(new KVConfigurationManager);
+    Set_GlobalPrefDirectory(Get_FileSystem()->CreateKVDirectoryFromPath(KVString(scratch.Path().c_str()), 0));
+    REQUIRE(Get_GlobalPrefDirectory());
+
+    CHECK(KVAppl_GetRootSectionFromName(KVString("rastow")).IsNull());
+    {
+        KVRegisterySection rastow = KVAppl_GetRootSectionFromName(KVString("rastow.prf"));
+        REQUIRE_FALSE(rastow.IsNull());
+        CHECK(rastow.SetLongValue("Width", 640) == 1);
+    }
+    CHECK(testing::Exists(scratch / "rastow.prf"));
+    unsigned long width = 0;
+    CHECK(KVAppl_GetRootSectionFromName(KVString("rastow.old.prf")).GetLongValue("Width", width) == 0);
+    CHECK(KVAppl_GetRootSectionFromName(KVString("RASTOW.cfg")).GetLongValue("Width", width) == 1);
+    CHECK(width == 640u);
+
+    Get_FileSystem()->DeleteKVDirectory(Get_GlobalPrefDirectory());
+    Set_GlobalPrefDirectory(nullptr);
+    delete Get_GlobalConfigurationManager();
+    Set_GlobalConfigurationManager(nullptr);
+}
