@@ -346,11 +346,11 @@ void formatData_Handler(CMRefCon, void* stored, CMSize size, const void* host)
         bento::SwapToOrFromBigEndian(stored, size, host);
 }
 
-void error_Handler(CMError number, ...)
+const char* error_Handler(CMError number, ...)
 {
     KVFirst* source = Get_KVBentoError();
     if (!source)
-        return;
+        return g_errorText;
     source->RemoveError();
     new KVError(source, static_cast<std::int32_t>(number), 0);
     char message[kErrorTextSize];
@@ -359,6 +359,7 @@ void error_Handler(CMError number, ...)
     CMVGetErrorString(message, sizeof message, number, texts);
     va_end(texts);
     std::snprintf(g_errorText, sizeof g_errorText, "%s%s", kErrorPrefix, message);
+    return g_errorText;
 }
 
 void* alloc_Handler(CMSize size)

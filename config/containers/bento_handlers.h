@@ -51,7 +51,8 @@ const char* returnTargetType_Handler(CMRefCon refCon);
 void extractData_Handler(CMRefCon refCon, void* host, CMSize size, const void* stored);
 void formatData_Handler(CMRefCon refCon, void* stored, CMSize size, const void* host);
 
-void error_Handler(CMError number, ...);
+// Answers the text it made, which stays until the next error is reported.
+const char* error_Handler(CMError number, ...);
 void* alloc_Handler(CMSize size);
 void free_Handler(void* block);
 // The text of the last error that the session reported, cut to its buffer.

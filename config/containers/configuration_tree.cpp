@@ -295,34 +295,6 @@ std::uint32_t KVCfgDataSection::GetNbField() const
     return m_fields ? static_cast<std::uint32_t>(m_fields->GetCount()) : 0;
 }
 
-KVSuccess KVCfgDataSection::GetKVMemoryValue(const KVString& name, KVMemory& value) const
-{
-    const KVCfgDataField* field = FindField(name);
-    if (!field)
-        return 0;
-    value = field->GetValue()->GetMemory();
-    return 1;
-}
-
-KVSuccess KVCfgDataSection::GetKVMemoryValue(const unsigned char* name, KVMemory& value) const
-{
-    const KVCfgDataField* field = FindField(name);
-    if (!field)
-        return 0;
-    value = field->GetValue()->GetMemory();
-    return 1;
-}
-
-KVSuccess KVCfgDataSection::SetKVMemoryValue(const KVString& name, const KVMemory& value)
-{
-    return PutField(name, new KVMemoryDataCtr(value)) ? 1 : 0;
-}
-
-KVSuccess KVCfgDataSection::SetKVMemoryValue(const unsigned char* name, const KVMemory& value)
-{
-    return PutField(name, new KVMemoryDataCtr(value)) ? 1 : 0;
-}
-
 void KVCfgDataSection::AddHandle(KVPlateformRegInfo* handle)
 {
     m_handles.push_back(handle);

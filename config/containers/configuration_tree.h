@@ -77,16 +77,83 @@ public:
 
     KVCfgDataField* FindField(const char* name, KVNameMatch match) const;
     KVCfgDataField* PutField(const char* name, KVNameMatch match, KVDataCtr* value);
+
+    // Typed values, one pair per kind, behind the sections' reads and writes. A KVString name matches without
+    // regard to case, a text with regard to it. A read fails for an absent field and leaves its output alone;
+    // of a field of another kind, a number reads as 0 and a text, block or descriptor as empty, with success,
+    // while a list, binary or unknown read fails. A write creates the field, or replaces a value of the same
+    // kind; it fails for a field of another kind, which keeps its value, and for a name that a container file
+    // cannot hold. The directory read fails for a directory that no longer exists; the path read does not look.
+    KVSuccess GetBinaryValue(const char* name, KVNameMatch match, void* buffer, unsigned long& size) const;
+    KVSuccess GetBinaryValue(const KVString& name, void* buffer, unsigned long& size) const;
+    KVSuccess GetBinaryValue(const unsigned char* name, void* buffer, unsigned long& size) const;
+    KVSuccess SetBinaryValue(const char* name, KVNameMatch match, const void* buffer, unsigned long size);
+    KVSuccess SetBinaryValue(const KVString& name, const void* buffer, unsigned long size);
+    KVSuccess SetBinaryValue(const unsigned char* name, const void* buffer, unsigned long size);
+    KVSuccess GetUnknownValue(const char* name, KVNameMatch match, void* buffer, unsigned long size) const;
+    KVSuccess GetUnknownValue(const KVString& name, void* buffer, unsigned long size) const;
+    KVSuccess GetUnknownValue(const unsigned char* name, void* buffer, unsigned long size) const;
+    KVSuccess SetUnknownValue(const char* name, KVNameMatch match, const void* buffer, unsigned long size);
+    KVSuccess SetUnknownValue(const KVString& name, const void* buffer, unsigned long size);
+    KVSuccess SetUnknownValue(const unsigned char* name, const void* buffer, unsigned long size);
+    KVSuccess GetLongValue(const char* name, KVNameMatch match, unsigned long& value) const;
+    KVSuccess GetLongValue(const KVString& name, unsigned long& value) const;
+    KVSuccess GetLongValue(const unsigned char* name, unsigned long& value) const;
+    KVSuccess SetLongValue(const char* name, KVNameMatch match, unsigned long value);
+    KVSuccess SetLongValue(const KVString& name, unsigned long value);
+    KVSuccess SetLongValue(const unsigned char* name, unsigned long value);
+    KVSuccess GetLongLittleEndianValue(const char* name, KVNameMatch match, unsigned long& value) const;
+    KVSuccess GetLongLittleEndianValue(const KVString& name, unsigned long& value) const;
+    KVSuccess GetLongLittleEndianValue(const unsigned char* name, unsigned long& value) const;
+    KVSuccess SetLongLittleEndianValue(const char* name, KVNameMatch match, unsigned long value);
+    KVSuccess SetLongLittleEndianValue(const KVString& name, unsigned long value);
+    KVSuccess SetLongLittleEndianValue(const unsigned char* name, unsigned long value);
+    KVSuccess GetLongBigEndianValue(const char* name, KVNameMatch match, unsigned long& value) const;
+    KVSuccess GetLongBigEndianValue(const KVString& name, unsigned long& value) const;
+    KVSuccess GetLongBigEndianValue(const unsigned char* name, unsigned long& value) const;
+    KVSuccess SetLongBigEndianValue(const char* name, KVNameMatch match, unsigned long value);
+    KVSuccess SetLongBigEndianValue(const KVString& name, unsigned long value);
+    KVSuccess SetLongBigEndianValue(const unsigned char* name, unsigned long value);
+    KVSuccess GetStringValue(const char* name, KVNameMatch match, KVString& value) const;
+    KVSuccess GetStringValue(const KVString& name, KVString& value) const;
+    KVSuccess GetStringValue(const unsigned char* name, KVString& value) const;
+    KVSuccess SetStringValue(const char* name, KVNameMatch match, const KVString& value);
+    KVSuccess SetStringValue(const KVString& name, const KVString& value);
+    KVSuccess SetStringValue(const unsigned char* name, const KVString& value);
+    KVSuccess GetListStringValue(const char* name, KVNameMatch match, KVListKVString& value) const;
+    KVSuccess GetListStringValue(const KVString& name, KVListKVString& value) const;
+    KVSuccess GetListStringValue(const unsigned char* name, KVListKVString& value) const;
+    KVSuccess SetListStringValue(const char* name, KVNameMatch match, const KVListKVString& value);
+    KVSuccess SetListStringValue(const KVString& name, const KVListKVString& value);
+    KVSuccess SetListStringValue(const unsigned char* name, const KVListKVString& value);
+    KVSuccess GetKVMemoryValue(const char* name, KVNameMatch match, KVMemory& value) const;
     KVSuccess GetKVMemoryValue(const KVString& name, KVMemory& value) const;
     KVSuccess GetKVMemoryValue(const unsigned char* name, KVMemory& value) const;
+    KVSuccess SetKVMemoryValue(const char* name, KVNameMatch match, const KVMemory& value);
     KVSuccess SetKVMemoryValue(const KVString& name, const KVMemory& value);
     KVSuccess SetKVMemoryValue(const unsigned char* name, const KVMemory& value);
+    KVSuccess GetKVFileDescValue(const char* name, KVNameMatch match, KVFileDescriptor& value) const;
+    KVSuccess GetKVFileDescValue(const KVString& name, KVFileDescriptor& value) const;
+    KVSuccess GetKVFileDescValue(const unsigned char* name, KVFileDescriptor& value) const;
+    KVSuccess SetKVFileDescValue(const char* name, KVNameMatch match, const KVFileDescriptor& value);
+    KVSuccess SetKVFileDescValue(const KVString& name, const KVFileDescriptor& value);
+    KVSuccess SetKVFileDescValue(const unsigned char* name, const KVFileDescriptor& value);
+    KVSuccess GetKVDirectoryValue(const char* name, KVNameMatch match, KVDirectory& value) const;
+    KVSuccess GetKVDirectoryValue(const KVString& name, KVDirectory& value) const;
+    KVSuccess GetKVDirectoryValue(const unsigned char* name, KVDirectory& value) const;
+    KVSuccess GetKVDirectoryValue(const char* name, KVNameMatch match, KVString& path) const;
+    KVSuccess GetKVDirectoryValue(const KVString& name, KVString& path) const;
+    KVSuccess GetKVDirectoryValue(const unsigned char* name, KVString& path) const;
+    KVSuccess SetKVDirectoryValue(const char* name, KVNameMatch match, const KVDirectory& value);
+    KVSuccess SetKVDirectoryValue(const KVString& name, const KVDirectory& value);
+    KVSuccess SetKVDirectoryValue(const unsigned char* name, const KVDirectory& value);
 
     // The section handles standing on this node, which the node's removal leaves standing on nothing.
     void AddHandle(KVPlateformRegInfo* handle);
     void DropHandle(KVPlateformRegInfo* handle);
 
 private:
+    KVSuccess Write(const char* name, KVNameMatch match, KVDataCtr* value);
     KVListLPKVFirst* Children();
     KVListLPKVFirst* Fields();
     KVSuccess Unlink(KVListLPKVFirst* list, KVFirst* record);

@@ -234,13 +234,12 @@ KVUserRootEntryPointFinder::~KVUserRootEntryPointFinder()
         if (KVDictionaryULong* dictionary = Get_GblUserDico()) {
             KVMemory block;
             if (WriteDictionary(*dictionary, block))
-                static_cast<void>(tree->PutField(KVString(UserDictionaryField), new KVMemoryDataCtr(block)));
+                static_cast<void>(tree->SetKVMemoryValue(KVString(UserDictionaryField), block));
             Set_GblUserDico(nullptr);
             delete dictionary;
         }
         if (const std::int32_t last = Get_GblLastUserIDInDico(); last >= 0) {
-            static_cast<void>(
-                tree->PutField(KVString(LastUserField), new KVULongDataCtr(static_cast<unsigned long>(last))));
+            static_cast<void>(tree->SetLongValue(KVString(LastUserField), static_cast<unsigned long>(last)));
             Set_GblLastUserIDInDico(-1);
         }
     }

@@ -5,7 +5,6 @@
 #include "config/common/plateform_reg_info.h"
 #include "config/containers/configuration_tree.h"
 #include "foundation/core/containers/list.h"
-#include "foundation/services/files/file_system.h"
 
 #include <cstring>
 
@@ -25,29 +24,6 @@ const KVCfgDataField* Field(const KVPlateformRegInfo& handle, const char* name, 
 {
     const KVCfgDataSection* node = NodeOf(handle);
     return node ? node->FindField(name, match) : nullptr;
-}
-
-// A typed write: a name that a container file cannot hold is refused, so that the tree stays savable.
-KVSuccess Write(const KVPlateformRegInfo& handle, const char* name, KVNameMatch match, KVDataCtr* value)
-{
-    KVCfgDataSection* node = NodeOf(handle);
-    if (!node || !IsStorableName(name)) {
-        delete value;
-        return 0;
-    }
-    const KVCfgDataField* field = node->PutField(name, match, value);
-    node->SetModified(1);
-    return field ? 1 : 0;
-}
-
-// A typed read: an absent field fails; the kind's getter answers for a field of any kind.
-template <typename Read>
-KVSuccess ReadField(const KVPlateformRegInfo& handle, const char* name, KVNameMatch match, Read read)
-{
-    const KVCfgDataField* field = Field(handle, name, match);
-    if (!field || !field->GetValue())
-        return 0;
-    return read(*field->GetValue());
 }
 
 } // namespace
@@ -140,149 +116,136 @@ KVFieldType KVPlateformRegInfo::GetFieldType(const char* name, KVNameMatch match
     }
 }
 
+// Every typed value is the node's; a handle on nothing fails.
+
 KVSuccess KVPlateformRegInfo::GetBinaryValue(const char* name, KVNameMatch match, void* buffer,
                                              unsigned long& size) const
 {
-    return ReadField(*this, name, match, [&](const KVDataCtr& value) { return value.GetBinary(buffer, size); });
+    const KVCfgDataSection* node = NodeOf(*this);
+    return node ? node->GetBinaryValue(name, match, buffer, size) : KVSuccess(0);
 }
 
 KVSuccess KVPlateformRegInfo::SetBinaryValue(const char* name, KVNameMatch match, const void* buffer,
                                              unsigned long size)
 {
-    if (size != 0 && !buffer)
-        return 0;
-    auto* value = new KVBinaryDataCtr;
-    if (!value || value->SetBinary(buffer, size) == 0) {
-        delete value;
-        return 0;
-    }
-    return Write(*this, name, match, value);
+    KVCfgDataSection* node = NodeOf(*this);
+    return node ? node->SetBinaryValue(name, match, buffer, size) : KVSuccess(0);
 }
 
 KVSuccess KVPlateformRegInfo::GetUnknownValue(const char* name, KVNameMatch match, void* buffer,
                                               unsigned long size) const
 {
-    return ReadField(*this, name, match, [&](const KVDataCtr& value) { return value.GetUnknown(buffer, size); });
+    const KVCfgDataSection* node = NodeOf(*this);
+    return node ? node->GetUnknownValue(name, match, buffer, size) : KVSuccess(0);
 }
 
 KVSuccess KVPlateformRegInfo::SetUnknownValue(const char* name, KVNameMatch match, const void* buffer,
                                               unsigned long size)
 {
-    if (size != 0 && !buffer)
-        return 0;
-    auto* value = new KVUnknownDataCtr;
-    if (!value || value->SetUnknown(buffer, size) == 0) {
-        delete value;
-        return 0;
-    }
-    return Write(*this, name, match, value);
+    KVCfgDataSection* node = NodeOf(*this);
+    return node ? node->SetUnknownValue(name, match, buffer, size) : KVSuccess(0);
 }
 
 KVSuccess KVPlateformRegInfo::GetLongValue(const char* name, KVNameMatch match, unsigned long& value) const
 {
-    return ReadField(*this, name, match, [&](const KVDataCtr& stored) { return value = stored.GetULong(), 1; });
+    const KVCfgDataSection* node = NodeOf(*this);
+    return node ? node->GetLongValue(name, match, value) : KVSuccess(0);
 }
 
 KVSuccess KVPlateformRegInfo::SetLongValue(const char* name, KVNameMatch match, unsigned long value)
 {
-    return Write(*this, name, match, new KVULongDataCtr(value));
+    KVCfgDataSection* node = NodeOf(*this);
+    return node ? node->SetLongValue(name, match, value) : KVSuccess(0);
 }
 
 KVSuccess KVPlateformRegInfo::GetLongLittleEndianValue(const char* name, KVNameMatch match, unsigned long& value) const
 {
-    return ReadField(*this, name, match,
-                     [&](const KVDataCtr& stored) { return value = stored.GetLongLittleEndian(), 1; });
+    const KVCfgDataSection* node = NodeOf(*this);
+    return node ? node->GetLongLittleEndianValue(name, match, value) : KVSuccess(0);
 }
 
 KVSuccess KVPlateformRegInfo::SetLongLittleEndianValue(const char* name, KVNameMatch match, unsigned long value)
 {
-    return Write(*this, name, match, new KVLongLittleEndianDataCtr(value));
+    KVCfgDataSection* node = NodeOf(*this);
+    return node ? node->SetLongLittleEndianValue(name, match, value) : KVSuccess(0);
 }
 
 KVSuccess KVPlateformRegInfo::GetLongBigEndianValue(const char* name, KVNameMatch match, unsigned long& value) const
 {
-    return ReadField(*this, name, match, [&](const KVDataCtr& stored) { return value = stored.GetLongBigEndian(), 1; });
+    const KVCfgDataSection* node = NodeOf(*this);
+    return node ? node->GetLongBigEndianValue(name, match, value) : KVSuccess(0);
 }
 
 KVSuccess KVPlateformRegInfo::SetLongBigEndianValue(const char* name, KVNameMatch match, unsigned long value)
 {
-    return Write(*this, name, match, new KVLongBigEndianDataCtr(value));
+    KVCfgDataSection* node = NodeOf(*this);
+    return node ? node->SetLongBigEndianValue(name, match, value) : KVSuccess(0);
 }
 
 KVSuccess KVPlateformRegInfo::GetStringValue(const char* name, KVNameMatch match, KVString& value) const
 {
-    return ReadField(*this, name, match, [&](const KVDataCtr& stored) { return value = stored.GetString(), 1; });
+    const KVCfgDataSection* node = NodeOf(*this);
+    return node ? node->GetStringValue(name, match, value) : KVSuccess(0);
 }
 
 KVSuccess KVPlateformRegInfo::SetStringValue(const char* name, KVNameMatch match, const KVString& value)
 {
-    return Write(*this, name, match, new KVStringDataCtr(value));
+    KVCfgDataSection* node = NodeOf(*this);
+    return node ? node->SetStringValue(name, match, value) : KVSuccess(0);
 }
 
-// Unlike the other reads, a list read of another kind fails: there is no empty list to give that a caller could tell
-// from the one it held.
 KVSuccess KVPlateformRegInfo::GetListStringValue(const char* name, KVNameMatch match, KVListKVString& value) const
 {
-    return ReadField(*this, name, match, [&](const KVDataCtr& stored) { return stored.GetListString(value); });
+    const KVCfgDataSection* node = NodeOf(*this);
+    return node ? node->GetListStringValue(name, match, value) : KVSuccess(0);
 }
 
 KVSuccess KVPlateformRegInfo::SetListStringValue(const char* name, KVNameMatch match, const KVListKVString& value)
 {
-    auto* stored = new KVListStringDataCtr;
-    if (!stored || stored->SetListString(value) == 0) {
-        delete stored;
-        return 0;
-    }
-    return Write(*this, name, match, stored);
+    KVCfgDataSection* node = NodeOf(*this);
+    return node ? node->SetListStringValue(name, match, value) : KVSuccess(0);
 }
 
 KVSuccess KVPlateformRegInfo::GetKVMemoryValue(const char* name, KVNameMatch match, KVMemory& value) const
 {
-    return ReadField(*this, name, match, [&](const KVDataCtr& stored) {
-        value = stored.GetMemory();
-        return value.GetSize() == stored.GetMemory().GetSize() ? 1 : 0;
-    });
+    const KVCfgDataSection* node = NodeOf(*this);
+    return node ? node->GetKVMemoryValue(name, match, value) : KVSuccess(0);
 }
 
 KVSuccess KVPlateformRegInfo::SetKVMemoryValue(const char* name, KVNameMatch match, const KVMemory& value)
 {
-    auto* stored = new KVMemoryDataCtr;
-    if (!stored || stored->SetMemory(value) == 0) {
-        delete stored;
-        return 0;
-    }
-    return Write(*this, name, match, stored);
+    KVCfgDataSection* node = NodeOf(*this);
+    return node ? node->SetKVMemoryValue(name, match, value) : KVSuccess(0);
 }
 
 KVSuccess KVPlateformRegInfo::GetKVFileDescValue(const char* name, KVNameMatch match, KVFileDescriptor& value) const
 {
-    return ReadField(*this, name, match, [&](const KVDataCtr& stored) { return value = stored.GetFileDesc(), 1; });
+    const KVCfgDataSection* node = NodeOf(*this);
+    return node ? node->GetKVFileDescValue(name, match, value) : KVSuccess(0);
 }
 
 KVSuccess KVPlateformRegInfo::SetKVFileDescValue(const char* name, KVNameMatch match, const KVFileDescriptor& value)
 {
-    return Write(*this, name, match, new KVFileDescDataCtr(value));
+    KVCfgDataSection* node = NodeOf(*this);
+    return node ? node->SetKVFileDescValue(name, match, value) : KVSuccess(0);
 }
 
 KVSuccess KVPlateformRegInfo::GetKVDirectoryValue(const char* name, KVNameMatch match, KVDirectory& value) const
 {
-    return ReadField(*this, name, match, [&](const KVDataCtr& stored) {
-        value = stored.GetDirectory();
-        return Get_FileSystem()->DirectoryExist(&value) ? 1 : 0;
-    });
+    const KVCfgDataSection* node = NodeOf(*this);
+    return node ? node->GetKVDirectoryValue(name, match, value) : KVSuccess(0);
 }
 
 KVSuccess KVPlateformRegInfo::GetKVDirectoryPath(const char* name, KVNameMatch match, KVString& path) const
 {
-    return ReadField(*this, name, match, [&](const KVDataCtr& stored) {
-        const KVDirectory directory(stored.GetDirectory());
-        return directory.GetKVFileDescriptor().GetFullPath(path);
-    });
+    const KVCfgDataSection* node = NodeOf(*this);
+    return node ? node->GetKVDirectoryValue(name, match, path) : KVSuccess(0);
 }
 
 KVSuccess KVPlateformRegInfo::SetKVDirectoryValue(const char* name, KVNameMatch match, const KVDirectory& value)
 {
-    return Write(*this, name, match, new KVDirectoryDataCtr(value));
+    KVCfgDataSection* node = NodeOf(*this);
+    return node ? node->SetKVDirectoryValue(name, match, value) : KVSuccess(0);
 }
 
 bool IsStorableName(const char* name)

@@ -93,8 +93,8 @@ using CMMetaHandler = CMHandlerAddr (*)(const char* typeName, const char* operat
 inline constexpr char kCMReportErrorOp[] = "Kelvora:ReportError";
 inline constexpr char kCMAllocMemoryOp[] = "Kelvora:AllocMemory";
 inline constexpr char kCMFreeMemoryOp[] = "Kelvora:FreeMemory";
-// Takes as many texts (const char*) as the message of the number has.
-using CMErrorHandler = void (*)(CMError number, ...);
+// Takes as many texts (const char*) as the message of the number has, and answers the text it made of them.
+using CMErrorHandler = const char* (*)(CMError number, ...);
 using CMAllocHandler = void* (*)(CMSize size);
 using CMFreeHandler = void (*)(void* block);
 

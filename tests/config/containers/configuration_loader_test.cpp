@@ -183,3 +183,24 @@ TEST_CASE("a save that fails at any write leaves the previous file whole, and no
         CHECK(Number(after.root->FindSubSection("General"), "RMV ON") == 2u);
     }
 }
+
+TEST_CASE("loaders are equal when they stand for the same file, so that the manager loads a file once")
+{
+    const StartedLibrary library;
+    const ScratchDirectory scratch;
+    const std::string path = scratch / "kvconfig.cfg";
+    const auto first = NewLoader(KVContainerOLE2, path);
+    CHECK(*first == *NewLoader(KVContainerOLE2, path));
+    CHECK_FALSE(*first == *NewLoader(KVContainerOLE2, scratch / "kvgenprf.prf"));
+
+    KVConfigurationManager manager;
+    KVCfgRootDataSection* root = manager.LoadTree(NewLoader(KVContainerOLE2, path).release());
+    REQUIRE(root);
+    CHECK(manager.LoadTree(NewLoader(KVContainerOLE2, path).release()) == root);
+    CHECK(root->GetUserCount() == 2u);
+    KVCfgRootDataSection* other = manager.LoadTree(NewLoader(KVContainerOLE2, scratch / "kvgenprf.prf").release());
+    CHECK(other != root);
+    CHECK(manager.ReleaseTree(other, 1) == 1);
+    CHECK(manager.ReleaseTree(root, 1) == 1);
+    CHECK(manager.ReleaseTree(root, 1) == 1);
+}

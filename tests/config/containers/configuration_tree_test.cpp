@@ -77,6 +77,51 @@ TEST_CASE("fields keep one kind, and names match by the form they are given in")
     CHECK(root.RemoveSubSection(first) == 0);
 }
 
+TEST_CASE("a node keeps typed values itself, and every write, a replacement too, marks the tree")
+{
+    FakeFile file;
+    KVCfgRootDataSection root(new FakeLoader(file));
+    KVCfgDataSection* general = root.AddSubSection(KVString("General"));
+    REQUIRE(general->SetLongValue(KVString("RMV ON"), 1) == 1);
+    root.SetModified(0);
+    CHECK(general->SetLongValue(Bytes("RMV ON"), 2) == 1);
+    CHECK(root.IsModified());
+
+    unsigned long number = 0;
+    CHECK(general->GetLongValue(KVString("rmv on"), number) == 1);
+    CHECK(number == 2);
+    number = 9;
+    CHECK(general->GetLongValue(Bytes("rmv on"), number) == 0);
+    CHECK(number == 9);
+    CHECK(general->SetStringValue(KVString("RMV ON"), KVString("x")) == 0);
+    CHECK(general->GetLongBigEndianValue(KVString("RMV ON"), number) == 1);
+    CHECK(number == 0);
+
+    const unsigned char stored[20] = {1, 2, 3};
+    REQUIRE(general->SetBinaryValue(KVString("Stamp"), stored, sizeof stored) == 1);
+    unsigned char buffer[32] = {};
+    unsigned long size = 16;
+    CHECK(general->GetBinaryValue(KVString("Stamp"), buffer, size) == 0);
+    CHECK(size == 20);
+    size = sizeof buffer;
+    CHECK(general->GetBinaryValue(Bytes("Stamp"), buffer, size) == 1);
+    CHECK(size == 20);
+    CHECK(buffer[2] == 3);
+    CHECK(general->GetUnknownValue(KVString("Stamp"), buffer, sizeof buffer) == 0);
+
+    KVListKVString texts;
+    texts.AddTail(KVString("a"));
+    texts.AddTail(KVString("b"));
+    REQUIRE(general->SetListStringValue(KVString("Names"), texts) == 1);
+    KVListKVString read;
+    read.AddTail(KVString("old"));
+    CHECK(general->GetListStringValue(KVString("names"), read) == 1);
+    CHECK(read.GetCount() == 2);
+    CHECK(general->GetFieldKind(KVString("Names")) == KVListStringDataType);
+    CHECK(general->SetLongValue(KVString("a/b"), 1) == 0);
+    CHECK(general->GetNbField() == 3);
+}
+
 TEST_CASE("a section on a removed node is null, and no longer reaches the node")
 {
     FakeFile file;

@@ -222,8 +222,9 @@ TEST_CASE("the Bento error text is cut to its buffer and stays readable after th
 {
     const StartedLibrary library;
     const std::string longName(600, 'n');
-    error_Handler(CMError::NameClash, longName.c_str(), longName.c_str());
+    const char* const answered = error_Handler(CMError::NameClash, longName.c_str(), longName.c_str());
     const std::string text = GetLastBentoErrorText();
+    CHECK(answered == GetLastBentoErrorText());
     CHECK(text.rfind("### Bento Error : ", 0) == 0);
     CHECK(text.size() < 256);
     CHECK(Get_KVBentoError()->GetErrorCode() == static_cast<std::int32_t>(CMError::NameClash));

@@ -90,3 +90,58 @@ TEST_CASE("each new user gets the next number, kept in the users' file, and a fi
     delete Get_GlobalConfigurationManager();
     Set_GlobalConfigurationManager(nullptr);
 }
+
+TEST_CASE("a user given the number of a section already in the file is still kept in the users' file")
+{
+    const testing::StartedFoundation foundation;
+    const testing::ScratchDirectory scratch;
+    Set_GlobalConfigurationManager(new KVConfigurationManager);
+    UsersPath() = scratch / "kvuser.prf";
+    Set_GlobalLPFctGetUserFileDesc(UsersFile);
+    // A file whose section "1" outlived its entry in the dictionary, which is empty, and its number, which is 0.
+    Set_GlobalLPFctGetConfigFileDesc(UsersFile);
+    {
+        KVRegisterySection top(new KVConfigRootEntryPointFinder);
+        const unsigned char noEntries[4] = {};
+        KVMemory dictionary;
+        REQUIRE(dictionary.CopyIn(noEntries, sizeof noEntries));
+        REQUIRE(top.SetKVMemoryValue("UserNameDico", dictionary) == 1);
+        REQUIRE(top.SetLongValue("LastUserIDInDico", 0) == 1);
+        REQUIRE_FALSE(top.CreateSubSection("1").IsNull());
+    }
+
+    // Taking the section over changes nothing in the tree but the dictionary and the number, which must reach the file.
+    CHECK(UserNumber("Ann") == "1");
+    CHECK(StoredLastNumber() == 1u);
+    CHECK(UserNumber("Bob") == "2");
+    CHECK(UserNumber("Ann") == "1");
+
+    delete Get_GlobalConfigurationManager();
+    Set_GlobalConfigurationManager(nullptr);
+}
+
+TEST_CASE("an application's preferences are found by a file name, without its extension, in the preferences directory")
+{
+    const testing::StartedFoundation foundation;
+    const testing::ScratchDirectory scratch;
+    Set_GlobalConfigurationManager(new KVConfigurationManager);
+    Set_GlobalPrefDirectory(Get_FileSystem()->CreateKVDirectoryFromPath(KVString(scratch.Path().c_str()), 0));
+    REQUIRE(Get_GlobalPrefDirectory());
+
+    CHECK(KVAppl_GetRootSectionFromName(KVString("rastow")).IsNull());
+    {
+        KVRegisterySection rastow = KVAppl_GetRootSectionFromName(KVString("rastow.prf"));
+        REQUIRE_FALSE(rastow.IsNull());
+        CHECK(rastow.SetLongValue("Width", 640) == 1);
+    }
+    CHECK(testing::Exists(scratch / "rastow.prf"));
+    unsigned long width = 0;
+    CHECK(KVAppl_GetRootSectionFromName(KVString("rastow.old.prf")).GetLongValue("Width", width) == 0);
+    CHECK(KVAppl_GetRootSectionFromName(KVString("RASTOW.cfg")).GetLongValue("Width", width) == 1);
+    CHECK(width == 640u);
+
+    Get_FileSystem()->DeleteKVDirectory(Get_GlobalPrefDirectory());
+    Set_GlobalPrefDirectory(nullptr);
+    delete Get_GlobalConfigurationManager();
+    Set_GlobalConfigurationManager(nullptr);
+}

@@ -156,15 +156,16 @@ struct SessionLog {
         return log;
     }
 
-    static void Report(CMError number, ...)
+    static const char* Report(CMError number, ...)
     {
-        char text[256];
+        static char text[256];
         va_list texts;
         va_start(texts, number);
         CMVGetErrorString(text, sizeof text, number, texts);
         va_end(texts);
         Current().errors.push_back(number);
         Current().messages.push_back(text);
+        return text;
     }
     static void* Alloc(CMSize size)
     {
