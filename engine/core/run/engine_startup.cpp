@@ -379,11 +379,12 @@ void ReleaseEngineRecords()
 void FormatSize(std::uint32_t value, KVString& text, int withUnit)
 {
     constexpr std::uint32_t kThousand = 1000;
+    constexpr std::size_t kGroup = 3;
     std::string number = std::to_string(value);
-    if (value > kThousand) {
-        std::string rest = std::to_string(value % kThousand);
-        number = std::to_string(value / kThousand) + " " + std::string(3 - rest.size(), '0') + rest;
-    }
+    // Every group of three digits stands apart, so that a size of gigabytes reads at a glance.
+    if (value > kThousand)
+        for (std::size_t at = number.size(); at > kGroup; at -= kGroup)
+            number.insert(at - kGroup, 1, ' ');
     if (withUnit)
         text.SPrintf(LoadResourceString(MSG_SIZE_KB), KVString(number.c_str()));
     else

@@ -28,7 +28,7 @@ KVLibrary* Get_MessageLibrary();
 void Set_MessageLibrary(KVLibrary* library);
 void ReleaseEngineRecords();
 
-// Up to 1000 the number itself; above, the thousands, a blank and the rest in three digits. With the unit, the
+// Up to 1000 the number itself; above, its digits in groups of three with a blank between them. With the unit, the
 // number in the message that names the unit.
 void FormatSize(std::uint32_t value, KVString& text, int withUnit);
 

@@ -8,13 +8,19 @@
 
 #include <string>
 
-TEST_CASE("a size up to 1000 is its number; above, the thousands and three digits after a blank")
+TEST_CASE("a size up to 1000 is its number; above, its digits stand in groups of three")
 {
     const struct {
         std::uint32_t value;
         const char* text;
-    } cases[] = {{0, "0"},        {999, "999"},          {1000, "1000"},
-                 {1001, "1 001"}, {1234567, "1234 567"}, {4294967295u, "4294967 295"}};
+    } cases[] = {{0, "0"},
+                 {999, "999"},
+                 {1000, "1000"},
+                 {1001, "1 001"},
+                 {999999, "999 999"},
+                 {1000000, "1 000 000"},
+                 {46606056, "46 606 056"},
+                 {4294967295u, "4 294 967 295"}};
     for (const auto& [value, text] : cases) {
         CAPTURE(value);
         KVString formatted;
