@@ -5,6 +5,7 @@
 #include "engine/wizard/pages/summary_page.h"
 #include "engine/wizard/setup_wizards.h"
 #include "gui/controls/tree/tree_list_control.h"
+#include "gui/framework/images/image.h"
 #include "tests/engine/wizard/wizard_fixture.h"
 
 #include <doctest/doctest.h>
@@ -188,4 +189,38 @@ TEST_CASE("the summary page offers Install and Remove once something is ticked, 
     CHECK_FALSE(cancelShown);
     CHECK(exitLabel == "E&xit");
     CHECK(testing::Classes(Get_RemoveList()) == "old");
+}
+
+TEST_CASE("a package that names its picture shows it in the tree; the others show the strip's standard pictures")
+{
+    testing::WizardRun run;
+    auto* product = new KVProductPackage;
+    run.Context().AddProduct(product);
+    LetGo letGo{{product}};
+    KVPackage& core = Package(run.Run(), "core", true, product);
+    KVSuccess handled;
+    core.HandleKeyword(handled, KVKeyIcon, "ICON", "3", nullptr);
+    KVPackage& tools = Package(run.Run(), "tools", true, product);
+    product->GetPackages().AddTail(&core);
+    product->GetPackages().AddTail(&tools);
+
+    KVComponentsPage page;
+    OnePageWizard wizard(page, BMP_WIZARD_SIDE);
+    short own = 0, other = 0, standard = 0, overlay = 0;
+    WindowSteps steps(nullptr, {OnWizard(wizard, [&] {
+                          KVCheckTreeList& tree = *page.GetTree();
+                          tree.GetItemImages(1, 0, own, overlay);
+                          tree.GetItemImages(1, 1, other, overlay);
+                          tree.GetItemImages(1, -1, standard, overlay);
+                          wizard.End(2);
+                          wizard.Destroy();
+                      })});
+    wizard.Run();
+    CHECK(steps.Done());
+    CHECK(own == 3);
+    CHECK(other == -1);
+    CHECK(standard == 6);
+    // Every picture that a tree item may show is in the strip, each with its mask.
+    KVImageList strip(BMP_PACKAGE_IMAGES, 16);
+    CHECK(strip.GetImageList().GetImageCount() == 8);
 }
