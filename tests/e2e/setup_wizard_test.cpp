@@ -261,8 +261,8 @@ TEST_CASE("Back keeps every choice, and Cancel on any page asks first and then l
         run.Item(item);
         run.Cancel();
         CHECK(run.AnswerBox("Go On", "cancel_" + page) ==
-              "Setup has not installed anything yet. If you quit now, this computer stays as it was.\n\nDo you "
-              "want to go on with Setup?");
+              "Setup has not changed anything on this computer yet. If you quit now, it stays as it is.\n\nDo "
+              "you want to go on with Setup?");
         run.OnPage(item, "");
         run.Cancel();
         run.AnswerBox("Quit Setup", "");
