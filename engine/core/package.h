@@ -139,8 +139,8 @@ public:
     std::int32_t GetShareRestriction() const { return m_share; }
     std::uint16_t GetSystemFlags() const { return m_systems; }
     std::int32_t IsCheckedByDefault() const { return m_defaultCheck; }
-    // The image that stands for the package in the package tree.
-    std::int16_t GetIcon() const { return m_icon; }
+    // The ICON value: the package's picture in the package list, 0 for the standard one.
+    std::int16_t GetImageIndex() const { return m_icon; }
     std::int32_t GetInstallOrder() const { return m_installOrder; }
     std::int32_t IsRemoveExisting() const { return m_removeExisting; }
     const KVString& GetVirtual() const { return m_virtual; }

@@ -1,6 +1,8 @@
 #include "engine/wizard/startup_dialog.h"
 
 #include "foundation/core/libraries/resource_module.h"
+#include "gui/controls/text_image_controls.h"
+#include "gui/framework/images/image.h"
 #include "media/messages/resource_ids.h"
 #include "platform/windowing/application.h"
 #include "platform/windowing/window.h"
@@ -9,6 +11,8 @@ KVStartupDialog::KVStartupDialog(KVCommandTarget* parent, int value) : KVDialog(
 {
     SetTemplate(DLG_STARTUP);
 }
+
+KVStartupDialog::~KVStartupDialog() = default;
 
 int KVStartupDialog::OnInitDialog()
 {
@@ -19,6 +23,11 @@ int KVStartupDialog::OnInitDialog()
     ::SetWindowTextA(window, LoadResourceString(MSG_SETUP_TITLE));
     if (const HWND text = ::GetDlgItem(window, IDC_STARTUP_TEXT))
         ::SetWindowTextA(text, LoadResourceString(MSG_STARTUP_TEXT));
+    KVImageCtrl* picture = nullptr;
+    if (::GetDlgItem(window, IDC_STARTUP_PICTURE) && GetImageCtrl(picture, IDC_STARTUP_PICTURE)) {
+        m_picture = std::make_unique<KVImage>(static_cast<unsigned short>(BMP_STARTUP), 1);
+        picture->SetImage(m_picture.get(), ImageNatural);
+    }
 
     // Centred on the window behind it, then a quarter of that window's height lower.
     RECT own{}, behind{};

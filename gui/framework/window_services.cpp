@@ -202,7 +202,7 @@ int MakeImageListFromBitmap(CImageList& list, unsigned short strip, unsigned sho
         ::BitBlt(target.Get(), 0, 0, half, height, source.Get(), half, 0, SRCCOPY);
         ::SelectObject(target.Get(), oldTarget);
         ::SelectObject(source.Get(), oldSource);
-        if (list.Create(imageWidth, height, ILC_MASK | ILC_COLOR, count, 0)) {
+        if (list.Create(imageWidth, height, ILC_MASK | ILC_COLORDDB, count, 0)) {
             list.Add(images.Get(), masks.Get());
             return 1;
         }

@@ -238,6 +238,7 @@
 #define IDC_DISK_PICTURE 4653
 // The start-up dialog.
 #define IDC_STARTUP_TEXT 4500
+#define IDC_STARTUP_PICTURE 4501
 // The directory request.
 #define IDC_ASK_DIRECTORY_TEXT 4721
 #define IDC_ASK_DIRECTORY_CANCEL 4723
@@ -250,6 +251,8 @@
 #define BMP_PATTERN_STRIP 260
 #define BMP_WIZARD_SIDE 4600
 #define BMP_DISK 4608
+// The start-up dialog's picture, followed by its mask.
+#define BMP_STARTUP 4607
 #define ICON_SETUP 4501
 // The tree list: its expand buttons (open, closed) and check boxes (unchecked, checked, partly checked), 14 pixels
 // wide, followed by their masks.

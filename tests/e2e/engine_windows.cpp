@@ -2,13 +2,14 @@
 
 #include "tests/e2e/launcher_road.h"
 #include "tests/support/disk.h"
+#include "tests/support/screenshot.h"
 
 #include "media/messages/resource_ids.h"
 
 #include <algorithm>
 #include <commctrl.h>
 #include <doctest/doctest.h>
-#include <functional>
+#include <shlobj.h>
 
 namespace testing {
 namespace {
@@ -29,37 +30,50 @@ BOOL CALLBACK AddVisibleChild(HWND child, LPARAM parameter)
     return TRUE;
 }
 
+struct FoundProcessWindows : FoundWindows {
+    bool children;
+};
+
 BOOL CALLBACK AddProcessWindow(HWND window, LPARAM parameter)
 {
-    auto& found = *reinterpret_cast<FoundWindows*>(parameter);
+    auto& found = *reinterpret_cast<FoundProcessWindows*>(parameter);
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
     if (process != found.processId || !IsWindowVisible(window))
         return TRUE;
     found.windows.push_back(window);
-    EnumChildWindows(window, AddVisibleChild, parameter);
+    if (found.children)
+        EnumChildWindows(window, AddVisibleChild, parameter);
     return TRUE;
 }
 
-// The visible windows of one process, top-level ones and all their children.
-std::vector<HWND> WindowsOf(DWORD processId)
+// The visible top-level windows of one process, with all their children when asked.
+std::vector<HWND> WindowsOf(DWORD processId, bool children = true)
 {
-    FoundWindows found{processId, {}};
+    FoundProcessWindows found{{processId, {}}, children};
     EnumWindows(AddProcessWindow, reinterpret_cast<LPARAM>(&found));
     return found.windows;
 }
 
-std::string ClassOf(HWND window)
+// The visible children of one window.
+std::vector<HWND> ChildrenOf(HWND parent)
 {
-    char name[64] = "";
-    GetClassNameA(window, name, sizeof name);
-    return name;
+    FoundWindows found{0, {}};
+    if (parent)
+        EnumChildWindows(parent, AddVisibleChild, reinterpret_cast<LPARAM>(&found));
+    return found.windows;
 }
 
 std::string WithoutAccelerator(std::string text)
 {
     text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
     return text;
+}
+
+// An item that a person could use: enabled, in a window that no box above it holds.
+bool TakesInput(HWND item)
+{
+    return IsWindowEnabled(item) && IsWindowEnabled(GetAncestor(item, GA_ROOT));
 }
 
 } // namespace
@@ -71,6 +85,35 @@ std::string WindowText(HWND window)
     SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000,
                         &length);
     return std::string(text, std::min<std::size_t>(length, sizeof text - 1));
+}
+
+std::string ClassOf(HWND window)
+{
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+void SetText(HWND window, const std::string& text)
+{
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000, &result);
+}
+
+void PressIn(HWND dialog, const std::string& label)
+{
+    HWND button = nullptr;
+    for (const HWND child : ChildrenOf(dialog))
+        if (!button && ClassOf(child) == "Button" && WithoutAccelerator(WindowText(child)) == label &&
+            IsWindowEnabled(child))
+            button = child;
+    REQUIRE_MESSAGE(button, "no button " << label);
+    PostMessageA(button, BM_CLICK, 0, 0);
+}
+
+void SendChar(HWND window, char character)
+{
+    PostMessageA(window, WM_CHAR, static_cast<unsigned char>(character), 1);
 }
 
 EngineWindows::EngineWindows(const std::string& arguments)
@@ -87,18 +130,59 @@ EngineWindows::EngineWindows(const std::string& arguments)
 
 EngineWindows::~EngineWindows()
 {
-    if (WaitForSingleObject(m_process.Get(), 0) == WAIT_TIMEOUT) {
+    if (!Ended()) {
         TerminateProcess(m_process.Get(), 1);
         WaitForSingleObject(m_process.Get(), kEndTimeoutMs);
     }
 }
 
+bool EngineWindows::Ended() const
+{
+    return WaitForSingleObject(m_process.Get(), 0) == WAIT_OBJECT_0;
+}
+
+HWND EngineWindows::FindDialog(const std::function<bool(HWND)>& match) const
+{
+    for (const HWND window : WindowsOf(m_processId, false))
+        if (ClassOf(window) == "#32770" && match(window))
+            return window;
+    return nullptr;
+}
+
+HWND EngineWindows::WaitForDialog(const std::function<bool(HWND)>& match)
+{
+    HWND found = nullptr;
+    WaitUntil([&] { return (found = FindDialog(match)) != nullptr || Ended(); }, kWindowTimeoutMs);
+    return found;
+}
+
+HWND EngineWindows::Dialog(int item, const std::string& screenshot)
+{
+    const HWND dialog = WaitForDialog([item](HWND window) { return GetDlgItem(window, item) != nullptr; });
+    if (dialog && !screenshot.empty())
+        Screenshot(screenshot);
+    return dialog;
+}
+
+HWND EngineWindows::WaitForClass(const std::string& name)
+{
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            for (const HWND window : WindowsOf(m_processId))
+                if (ClassOf(window) == name)
+                    return (found = window) != nullptr;
+            return false;
+        },
+        kWindowTimeoutMs);
+    return found;
+}
+
 HWND EngineWindows::FindItem(int id) const
 {
-    for (const HWND window : WindowsOf(m_processId)) {
+    for (const HWND window : WindowsOf(m_processId))
         if (GetParent(window) && GetDlgCtrlID(window) == id)
             return window;
-    }
     return nullptr;
 }
 
@@ -109,75 +193,123 @@ HWND EngineWindows::WaitForItem(int id)
     return item;
 }
 
+bool EngineWindows::Click(int id)
+{
+    HWND item = nullptr;
+    if (!WaitUntil([&] { return (item = FindItem(id)) != nullptr && TakesInput(item); }, kWindowTimeoutMs))
+        return false;
+    PostMessageA(item, BM_CLICK, 0, 0);
+    return true;
+}
+
 bool EngineWindows::Press(const std::string& label)
 {
     HWND button = nullptr;
     const bool found = WaitUntil(
         [&] {
-            for (const HWND window : WindowsOf(m_processId)) {
-                // A button of a window that waits for a box above it cannot be pressed.
-                if (ClassOf(window) == "Button" && IsWindowEnabled(window) &&
-                    IsWindowEnabled(GetAncestor(window, GA_ROOT)) && WithoutAccelerator(WindowText(window)) == label) {
-                    button = window;
-                    return true;
-                }
-            }
+            for (const HWND window : WindowsOf(m_processId))
+                if (ClassOf(window) == "Button" && TakesInput(window) &&
+                    WithoutAccelerator(WindowText(window)) == label)
+                    return (button = window) != nullptr;
             return false;
         },
         kWindowTimeoutMs);
-    if (!found)
-        return false;
-    PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
-                 reinterpret_cast<LPARAM>(button));
-    return true;
+    if (found)
+        PostMessageA(button, BM_CLICK, 0, 0);
+    return found;
 }
 
-bool EngineWindows::Click(int id)
+std::string EngineWindows::AnswerBox(const std::string& label, const std::string& screenshot)
+{
+    const HWND box = Dialog(IDC_MESSAGE_TEXT, screenshot);
+    REQUIRE_MESSAGE(box, "no box for " << label << '\n' << Describe());
+    const std::string text = WindowText(GetDlgItem(box, IDC_MESSAGE_TEXT));
+    PressIn(box, label);
+    REQUIRE(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, kWindowTimeoutMs));
+    return text;
+}
+
+HWND EngineWindows::Wizard()
+{
+    const HWND wizard = WaitForDialog([](HWND window) { return GetDlgItem(window, IDC_WIZARD_NEXT) != nullptr; });
+    REQUIRE_MESSAGE(wizard, Describe());
+    return wizard;
+}
+
+HWND EngineWindows::Item(int id)
 {
     HWND item = nullptr;
-    if (!WaitUntil(
-            [&] {
-                return (item = FindItem(id)) != nullptr && IsWindowEnabled(item) &&
-                       IsWindowEnabled(GetAncestor(item, GA_ROOT));
-            },
-            kWindowTimeoutMs))
-        return false;
-    PostMessageA(GetParent(item), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(item));
-    return true;
-}
-
-HWND EngineWindows::WaitForClass(const std::string& name)
-{
-    HWND found = nullptr;
     WaitUntil(
         [&] {
-            for (const HWND window : WindowsOf(m_processId)) {
-                if (ClassOf(window) == name) {
-                    found = window;
-                    return true;
-                }
-            }
+            for (const HWND child : ChildrenOf(Wizard()))
+                if (GetDlgCtrlID(child) == id)
+                    return (item = child) != nullptr;
             return false;
         },
         kWindowTimeoutMs);
-    return found;
+    REQUIRE_MESSAGE(item, "no item " << id << '\n' << Describe());
+    return item;
 }
 
-HWND EngineWindows::WaitForWindow(const std::string& title)
+void EngineWindows::OnPage(int id, const std::string& screenshot)
 {
-    HWND found = nullptr;
-    WaitUntil(
-        [&] {
-            for (const HWND window : WindowsOf(m_processId)) {
-                if (!GetParent(window) && WindowText(window) == title) {
-                    found = window;
-                    return true;
-                }
-            }
-            return false;
-        },
-        kWindowTimeoutMs);
-    return found;
+    Item(id);
+    if (!screenshot.empty())
+        Screenshot(screenshot);
+}
+
+void EngineWindows::Next()
+{
+    const HWND next = Item(IDC_WIZARD_NEXT);
+    REQUIRE_MESSAGE(WaitUntil([&] { return TakesInput(next); }, kWindowTimeoutMs), Describe());
+    PostMessageA(next, BM_CLICK, 0, 0);
+}
+
+void EngineWindows::Back()
+{
+    PostMessageA(Item(IDC_WIZARD_BACK), BM_CLICK, 0, 0);
+}
+
+void EngineWindows::Cancel()
+{
+    PostMessageA(Item(IDC_WIZARD_CANCEL), BM_CLICK, 0, 0);
+}
+
+bool EngineWindows::IsChecked(int id)
+{
+    return SendMessageA(Item(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+bool EngineWindows::IsEnabled(int id)
+{
+    return IsWindowEnabled(Item(id)) != 0;
+}
+
+std::string EngineWindows::Text(int id)
+{
+    return WindowText(Item(id));
+}
+
+std::string EngineWindows::Caption()
+{
+    return WindowText(Wizard());
+}
+
+void EngineWindows::Type(int id, const std::string& text)
+{
+    SetText(Item(id), text);
+}
+
+std::vector<std::string> EngineWindows::Rows(int id)
+{
+    std::vector<std::string> texts;
+    for (const std::vector<std::string>& cells : ListViewRows(Item(id), m_processId)) {
+        std::string joined;
+        for (std::size_t column = 0; column < cells.size(); ++column)
+            joined += (column ? " | " : "") + cells[column];
+        texts.push_back(joined);
+    }
+    return texts;
 }
 
 void EngineWindows::ToggleTreeRow(int treeId, int row)
@@ -204,20 +336,42 @@ bool EngineWindows::WaitForPageBack()
         kWindowTimeoutMs);
 }
 
-void EngineWindows::SetText(HWND edit, const std::string& text)
+void EngineWindows::ChooseFolder(const std::string& path, const std::string& screenshot)
 {
-    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    const HWND chooser = WaitForDialog([](HWND window) {
+        const std::vector<HWND> children = ChildrenOf(window);
+        return std::any_of(children.begin(), children.end(), [](HWND child) { return ClassOf(child) == WC_TREEVIEWA; });
+    });
+    REQUIRE_MESSAGE(chooser, Describe());
+    // The chooser takes the path from its own memory.
+    const UniqueHandle process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, m_processId));
+    REQUIRE(process);
+    void* remote = VirtualAllocEx(process.Get(), nullptr, path.size() + 1, MEM_COMMIT, PAGE_READWRITE);
+    REQUIRE(remote);
+    WriteProcessMemory(process.Get(), remote, path.c_str(), path.size() + 1, nullptr);
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(chooser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 5000,
+                        &result);
+    if (!screenshot.empty())
+        Screenshot(screenshot);
+    PressIn(chooser, "OK");
+    REQUIRE(WaitUntil([&] { return !IsWindow(chooser); }, kWindowTimeoutMs));
+    VirtualFreeEx(process.Get(), remote, 0, MEM_RELEASE);
 }
 
-bool EngineWindows::WaitForEnd()
+void EngineWindows::Focus(HWND window)
 {
-    return WaitForSingleObject(m_process.Get(), kEndTimeoutMs) == WAIT_OBJECT_0;
+    const DWORD theirs = GetWindowThreadProcessId(window, nullptr);
+    AttachThreadInput(GetCurrentThreadId(), theirs, TRUE);
+    SetFocus(window);
+    AttachThreadInput(GetCurrentThreadId(), theirs, FALSE);
 }
 
-std::optional<DWORD> EngineWindows::ExitCode() const
+std::optional<DWORD> EngineWindows::Wait()
 {
     DWORD code = 0;
-    if (!GetExitCodeProcess(m_process.Get(), &code) || code == STILL_ACTIVE)
+    if (WaitForSingleObject(m_process.Get(), kEndTimeoutMs) != WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(m_process.Get(), &code))
         return std::nullopt;
     return code;
 }
@@ -266,10 +420,6 @@ std::vector<std::vector<std::string>> ListViewRows(HWND list, DWORD processId)
     VirtualFreeEx(process.Get(), remote, 0, MEM_RELEASE);
     return rows;
 }
-
-} // namespace testing
-
-namespace testing {
 
 bool SelectTreeViewItem(HWND tree, DWORD processId, const std::vector<std::string>& labels)
 {

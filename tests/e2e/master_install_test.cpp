@@ -93,21 +93,20 @@ void InstallMaster(const std::string& media, const std::string& server)
     REQUIRE_MESSAGE(engine.WaitForItem(IDC_PAGE_TITLE), engine.Describe());
     std::vector<std::string> pages;
     pages.push_back(Next(engine, "master-intro"));
-    engine.SetText(engine.WaitForItem(IDC_USER_NAME), "Ada");
+    testing::SetText(engine.WaitForItem(IDC_USER_NAME), "Ada");
     pages.push_back(Next(engine, "master-user"));
     Choose(engine, IDC_CHOICE_2);
     pages.push_back(Next(engine, "master-workstation"));
     pages.push_back(Next(engine, "master-client-profile"));
     Choose(engine, IDC_SETUP_TYPE_1);
     pages.push_back(Next(engine, "master-setup-type"));
-    engine.SetText(engine.WaitForItem(IDC_DIRS_DESTINATION), server);
+    testing::SetText(engine.WaitForItem(IDC_DIRS_DESTINATION), server);
     pages.push_back(Next(engine, "master-directory", "The directory " + server + " does not exist."));
     testing::Screenshot("master-shared-directory");
     CHECK(testing::WindowText(engine.FindItem(IDC_DIRS_SHARED)) == server + "\\ShData");
     REQUIRE(engine.Click(IDC_WIZARD_NEXT));
     REQUIRE_MESSAGE(engine.Press("OK"), engine.Describe());
-    REQUIRE_MESSAGE(engine.WaitForEnd(), engine.Describe());
-    CHECK(engine.ExitCode() == 0u);
+    REQUIRE_MESSAGE(engine.Wait() == 0u, engine.Describe());
     CHECK(Joined(pages) == "Welcome to Kelvora Setup; User Information; Kind of Installation; Workstation Profile; "
                            "Setup Type; Installation Directories; ");
 }
@@ -144,19 +143,18 @@ TEST_CASE("a master installation, and workstations set up from it shared and loc
         REQUIRE_MESSAGE(engine.WaitForItem(IDC_PAGE_TITLE), engine.Describe());
         std::vector<std::string> pages;
         pages.push_back(Next(engine, std::string("workstation-intro")));
-        engine.SetText(engine.WaitForItem(IDC_USER_NAME), "Ada");
+        testing::SetText(engine.WaitForItem(IDC_USER_NAME), "Ada");
         pages.push_back(Next(engine, "workstation-user"));
         Choose(engine, mode);
         pages.push_back(Next(engine, std::string("workstation-mode-") + name));
         Choose(engine, IDC_SETUP_TYPE_1);
         pages.push_back(Next(engine, std::string("workstation-setup-type-") + name));
-        engine.SetText(engine.WaitForItem(IDC_DIRS_DESTINATION), dest);
+        testing::SetText(engine.WaitForItem(IDC_DIRS_DESTINATION), dest);
         testing::Screenshot(std::string("workstation-directory-") + name);
         REQUIRE(engine.Click(IDC_WIZARD_NEXT));
         REQUIRE_MESSAGE(engine.Press("Yes"), engine.Describe());
         REQUIRE_MESSAGE(engine.Press("OK"), engine.Describe());
-        REQUIRE_MESSAGE(engine.WaitForEnd(), engine.Describe());
-        CHECK(engine.ExitCode() == 0u);
+        REQUIRE_MESSAGE(engine.Wait() == 0u, engine.Describe());
         CHECK(Joined(pages) == "Welcome to Kelvora Setup; User Information; Kind of Installation; Setup Type; ");
         const bool shared = mode == IDC_CHOICE_2;
         // A shared workstation runs the program from the server; a local one has its own copy.
@@ -188,14 +186,14 @@ TEST_CASE("a new master run takes over the master already in its directory")
     testing::EngineWindows engine("-apppath \"" + media + "\" -lang en");
     REQUIRE_MESSAGE(engine.WaitForItem(IDC_PAGE_TITLE), engine.Describe());
     Next(engine, "takeover-intro");
-    engine.SetText(engine.WaitForItem(IDC_USER_NAME), "Ada");
+    testing::SetText(engine.WaitForItem(IDC_USER_NAME), "Ada");
     Next(engine, "takeover-user");
     Choose(engine, IDC_CHOICE_2);
     Next(engine, "takeover-workstation");
     Next(engine, "takeover-client-profile");
     Choose(engine, IDC_SETUP_TYPE_1);
     Next(engine, "takeover-setup-type");
-    engine.SetText(engine.WaitForItem(IDC_DIRS_DESTINATION), server);
+    testing::SetText(engine.WaitForItem(IDC_DIRS_DESTINATION), server);
     testing::Screenshot("takeover-directory");
     REQUIRE(engine.Click(IDC_WIZARD_NEXT));
     REQUIRE_MESSAGE(engine.WaitForItem(IDYES), engine.Describe());
@@ -212,8 +210,7 @@ TEST_CASE("a new master run takes over the master already in its directory")
     testing::Screenshot("takeover-leave");
     REQUIRE(asked);
     REQUIRE(engine.Press("Quit Setup"));
-    REQUIRE_MESSAGE(engine.WaitForEnd(), engine.Describe());
-    CHECK(engine.ExitCode() == 0u);
+    REQUIRE_MESSAGE(engine.Wait() == 0u, engine.Describe());
     CHECK(ReadBytes(server + "\\notes.txt") == "mine\r\n");
     CHECK(ReadBytes(server + "\\plain.txt") == "The program's text.\r\n");
     CHECK(ReadBytes(server + "\\SetUp\\Setup.inb").find("\r\nMASTER = YES\r\n") != std::string::npos);

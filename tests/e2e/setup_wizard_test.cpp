@@ -4,12 +4,12 @@
 #include "media/messages/resource_ids.h"
 #include "platform/win32/handles.h"
 #include "tests/e2e/engine_road.h"
+#include "tests/e2e/engine_windows.h"
 #include "tests/e2e/launcher_road.h"
 #include "tests/support/disk.h"
 #include "tests/support/screenshot.h"
 
 #include <commctrl.h>
-#include <shlobj.h>
 
 #include <doctest/doctest.h>
 
@@ -26,245 +26,11 @@ using testing::ReadBytes;
 constexpr DWORD kWaitMs = 60000;
 constexpr char kGuide[] = "The guide.\r\n";
 
-std::string TextOf(HWND window)
+// The engine started over the media with its wizards, as the launcher starts it.
+std::string Interactive(const std::string& media)
 {
-    char text[4096] = "";
-    DWORD_PTR length = 0;
-    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000,
-                        &length);
-    return std::string(text, std::min<std::size_t>(length, sizeof text - 1));
+    return "-apppath \"" + media + "\" -lang en";
 }
-
-std::string ClassOf(HWND window)
-{
-    char name[64] = "";
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
-// A label as it reads, without the ampersand that marks its access key.
-std::string Plain(std::string label)
-{
-    label.erase(std::remove(label.begin(), label.end(), '&'), label.end());
-    return label;
-}
-
-struct Search {
-    std::function<bool(HWND)> match;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK Visit(HWND window, LPARAM parameter)
-{
-    auto& search = *reinterpret_cast<Search*>(parameter);
-    if (IsWindowVisible(window) && search.match(window)) {
-        search.found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND FindChild(HWND parent, const std::function<bool(HWND)>& match)
-{
-    Search search{match};
-    if (parent)
-        EnumChildWindows(parent, Visit, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// One interactive run of the engine over the media, and the windows that it shows. The engine is ended when the
-// run has not ended by itself.
-class WizardRun {
-public:
-    explicit WizardRun(const std::string& media)
-        : m_run(testing::BinDirectory() + "\\kitrun.exe", "-apppath \"" + media + "\" -lang en", media)
-    {
-        REQUIRE(testing::WaitUntil([&] { return !testing::ProcessesNamed("kitrun.exe").empty(); }, kWaitMs));
-        m_processId = testing::ProcessesNamed("kitrun.exe").front();
-    }
-
-    // The engine's visible top-level window that matches, once there is one; none when the engine ended first.
-    HWND WaitForWindow(const std::function<bool(HWND)>& match)
-    {
-        HWND found = nullptr;
-        testing::WaitUntil(
-            [&] {
-                found = FindWindowOfEngine(match);
-                return found || testing::ProcessesNamed("kitrun.exe").empty();
-            },
-            kWaitMs);
-        return found;
-    }
-
-    HWND FindWindowOfEngine(const std::function<bool(HWND)>& match) const
-    {
-        Search search{[&](HWND window) {
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            return process == m_processId && ClassOf(window) == "#32770" && match(window);
-        }};
-        EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
-
-    // The wizard frame: the dialog with the Next button.
-    HWND Wizard()
-    {
-        const HWND wizard = WaitForWindow([](HWND window) { return GetDlgItem(window, IDC_WIZARD_NEXT) != nullptr; });
-        REQUIRE(wizard);
-        return wizard;
-    }
-
-    // A visible item of the wizard's current page or of the frame itself.
-    HWND Item(int id)
-    {
-        HWND item = nullptr;
-        testing::WaitUntil(
-            [&] {
-                item = FindChild(Wizard(), [id](HWND child) { return GetDlgCtrlID(child) == id; });
-                return item != nullptr;
-            },
-            kWaitMs);
-        REQUIRE_MESSAGE(item, id);
-        return item;
-    }
-
-    // Waits for the page that shows the item, and saves its picture.
-    void OnPage(int id, const std::string& screenshot)
-    {
-        Item(id);
-        if (!screenshot.empty())
-            testing::Screenshot(screenshot);
-    }
-
-    void Click(int id) { PostMessageA(Item(id), BM_CLICK, 0, 0); }
-    void Next() { Click(IDC_WIZARD_NEXT); }
-    void Back() { Click(IDC_WIZARD_BACK); }
-    void Cancel() { Click(IDC_WIZARD_CANCEL); }
-    bool IsChecked(int id) { return SendMessageA(Item(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
-    bool IsEnabled(int id) { return IsWindowEnabled(Item(id)) != 0; }
-    std::string Text(int id) { return TextOf(Item(id)); }
-    std::string Caption() { return TextOf(Wizard()); }
-
-    // Puts the text into an edit as a paste does: the edit tells its page of the change.
-    void Type(int id, const std::string& text)
-    {
-        DWORD_PTR result = 0;
-        SendMessageTimeoutA(Item(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000,
-                            &result);
-    }
-
-    // The next dialog of the engine that holds the item, read and pictured; none when the engine ended first.
-    HWND Dialog(int item, const std::string& screenshot)
-    {
-        const HWND dialog = WaitForWindow([item](HWND window) { return GetDlgItem(window, item) != nullptr; });
-        if (dialog && !screenshot.empty())
-            testing::Screenshot(screenshot);
-        return dialog;
-    }
-
-    // Answers the next message box of the engine with the button of that label, and says what the box said.
-    std::string AnswerBox(const std::string& label, const std::string& screenshot)
-    {
-        const HWND box = Dialog(IDC_MESSAGE_TEXT, screenshot);
-        REQUIRE_MESSAGE(box, "no box for " << label);
-        const std::string text = TextOf(GetDlgItem(box, IDC_MESSAGE_TEXT));
-        Press(box, label);
-        REQUIRE(testing::WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, kWaitMs));
-        return text;
-    }
-
-    // Presses the button of the dialog whose label reads so.
-    static void Press(HWND dialog, const std::string& label)
-    {
-        const HWND button = FindChild(dialog, [&](HWND child) {
-            return ClassOf(child) == "Button" && Plain(TextOf(child)) == label && IsWindowEnabled(child);
-        });
-        REQUIRE_MESSAGE(button, "no button " << label);
-        PostMessageA(button, BM_CLICK, 0, 0);
-    }
-
-    // The texts of a report list's rows, read from the engine's own memory, cell by cell and joined by " | ".
-    std::vector<std::string> Rows(int id)
-    {
-        const HWND list = Item(id);
-        const int rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-        const HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
-        const int columns = header ? static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 1;
-        const UniqueHandle process(
-            OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, m_processId));
-        REQUIRE(process);
-        constexpr std::size_t kTextSize = 256;
-        char* remote = static_cast<char*>(
-            VirtualAllocEx(process.Get(), nullptr, sizeof(LVITEMA) + kTextSize, MEM_COMMIT, PAGE_READWRITE));
-        REQUIRE(remote);
-        std::vector<std::string> texts;
-        for (int row = 0; row < rows; ++row) {
-            std::string joined;
-            for (int column = 0; column < columns; ++column) {
-                LVITEMA item{};
-                item.iSubItem = column;
-                item.pszText = remote + sizeof(LVITEMA);
-                item.cchTextMax = kTextSize;
-                WriteProcessMemory(process.Get(), remote, &item, sizeof item, nullptr);
-                SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(remote));
-                char text[kTextSize] = "";
-                ReadProcessMemory(process.Get(), remote + sizeof(LVITEMA), text, kTextSize - 1, nullptr);
-                joined += (column ? " | " : "") + std::string(text);
-            }
-            texts.push_back(joined);
-        }
-        VirtualFreeEx(process.Get(), remote, 0, MEM_RELEASE);
-        return texts;
-    }
-
-    // Chooses the folder in the engine's folder chooser, as a person does by clicking it, and presses OK.
-    void ChooseFolder(const std::string& path, const std::string& screenshot)
-    {
-        const HWND chooser = WaitForWindow([](HWND window) {
-            return FindChild(window, [](HWND child) { return ClassOf(child) == "SysTreeView32"; });
-        });
-        REQUIRE(chooser);
-        // The chooser takes the path from its own memory.
-        const UniqueHandle process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, m_processId));
-        REQUIRE(process);
-        void* remote = VirtualAllocEx(process.Get(), nullptr, path.size() + 1, MEM_COMMIT, PAGE_READWRITE);
-        REQUIRE(remote);
-        WriteProcessMemory(process.Get(), remote, path.c_str(), path.size() + 1, nullptr);
-        DWORD_PTR result = 0;
-        SendMessageTimeoutA(chooser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 5000,
-                            &result);
-        if (!screenshot.empty())
-            testing::Screenshot(screenshot);
-        Press(chooser, "OK");
-        REQUIRE(testing::WaitUntil([&] { return !IsWindow(chooser); }, kWaitMs));
-        VirtualFreeEx(process.Get(), remote, 0, MEM_RELEASE);
-    }
-
-    // Gives the keyboard to a window of the engine, as a click into it does.
-    void Focus(HWND window)
-    {
-        const DWORD theirs = GetWindowThreadProcessId(window, nullptr);
-        AttachThreadInput(GetCurrentThreadId(), theirs, TRUE);
-        SetFocus(window);
-        AttachThreadInput(GetCurrentThreadId(), theirs, FALSE);
-    }
-
-    // A key as the keyboard sends it to the window with the focus.
-    static void Key(HWND window, UINT key)
-    {
-        PostMessageA(window, WM_KEYDOWN, key, 1);
-        PostMessageA(window, WM_KEYUP, key, 0xC0000001);
-    }
-    static void Char(HWND window, char character) { PostMessageA(window, WM_CHAR, character, 1); }
-
-    std::optional<DWORD> Wait() { return m_run.Wait(); }
-    bool Ended() const { return testing::ProcessesNamed("kitrun.exe").empty(); }
-
-private:
-    testing::LauncherRun m_run;
-    DWORD m_processId = 0;
-};
 
 // A product of two packages under a top-level one: the core library, which a minimal setup installs too, and a
 // guide for the documents directory, which only a full or a custom setup installs.
@@ -338,7 +104,7 @@ struct Machine {
 };
 
 // From the introduction to the directory page of a standalone install of the given setup type.
-void ToDirectories(WizardRun& run, int setupType, const std::string& shots = "")
+void ToDirectories(testing::EngineWindows& run, int setupType, const std::string& shots = "")
 {
     run.OnPage(IDC_INTRO_TEXT_1, shots + "intro");
     run.Next();
@@ -354,7 +120,7 @@ void ToDirectories(WizardRun& run, int setupType, const std::string& shots = "")
 }
 
 // On to the package tree of a custom install into the destination, which Setup is allowed to create.
-void ToComponents(WizardRun& run, const std::string& destination, const std::string& shots = "")
+void ToComponents(testing::EngineWindows& run, const std::string& destination, const std::string& shots = "")
 {
     ToDirectories(run, IDC_SETUP_TYPE_3, shots);
     run.Type(IDC_DIRS_DESTINATION, destination);
@@ -366,7 +132,7 @@ void ToComponents(WizardRun& run, const std::string& destination, const std::str
 }
 
 // A custom install goes on to the update wizard, which Exit leaves without a question once something was installed.
-void LeaveUpdateWizard(WizardRun& run, const std::string& shot)
+void LeaveUpdateWizard(testing::EngineWindows& run, const std::string& shot)
 {
     run.OnPage(IDC_SUMMARY_REMOVE_TREE, shot);
     CHECK(run.Text(IDC_WIZARD_NEXT) == "E&xit");
@@ -402,7 +168,7 @@ TEST_CASE("a full, a minimal and a custom install put in place exactly the files
         const std::string media = scratch / "media";
         const std::string dest = scratch / "Wizard";
         LayOutMedia(media);
-        WizardRun run(media);
+        testing::EngineWindows run(Interactive(media));
         const std::string shots = what + "_";
         if (setupType == IDC_SETUP_TYPE_3) {
             ToComponents(run, dest, shots);
@@ -447,7 +213,7 @@ TEST_CASE("Back keeps every choice, and Cancel on any page asks first and then l
         const std::string dest = scratch / "Wizard";
         LayOutMedia(media);
         const Machine before = Machine::Now(scratch);
-        WizardRun run(media);
+        testing::EngineWindows run(Interactive(media));
 
         // Forward with a name, an organisation, the custom setup type and a destination of its own, then back.
         run.OnPage(IDC_INTRO_TEXT_1, "");
@@ -495,8 +261,8 @@ TEST_CASE("Back keeps every choice, and Cancel on any page asks first and then l
         run.Item(item);
         run.Cancel();
         CHECK(run.AnswerBox("Go On", "cancel_" + page) ==
-              "Setup has not installed anything yet. If you quit now, this computer stays as it was.\n\nDo you "
-              "want to go on with Setup?");
+              "Setup has not changed anything on this computer yet. If you quit now, it stays as it is.\n\nDo "
+              "you want to go on with Setup?");
         run.OnPage(item, "");
         run.Cancel();
         run.AnswerBox("Quit Setup", "");
@@ -513,7 +279,7 @@ TEST_CASE("the package tree carries ticks both ways, the drive list follows, and
     const std::string media = scratch / "media";
     const std::string dest = scratch / "Wizard";
     LayOutMedia(media);
-    WizardRun run(media);
+    testing::EngineWindows run(Interactive(media));
     ToComponents(run, dest);
 
     // The need of drive C: alone, in the last column; no row at all when nothing is needed.
@@ -533,8 +299,8 @@ TEST_CASE("the package tree carries ticks both ways, the drive list follows, and
     run.Focus(tree);
     // A letter takes the caret to the package of that initial, and the space bar ticks or unticks it.
     const auto toggle = [&](char initial) {
-        WizardRun::Char(tree, initial);
-        WizardRun::Char(tree, ' ');
+        testing::SendChar(tree, initial);
+        testing::SendChar(tree, ' ');
     };
 
     toggle('U');
@@ -582,7 +348,7 @@ TEST_CASE("each refusal of the directory checks says why and keeps the directory
     testing::WriteBytes(program + "\\Korvel.exe", "MZ");
     const std::string missing = scratch / "Missing";
 
-    WizardRun run(media);
+    testing::EngineWindows run(Interactive(media));
     ToDirectories(run, IDC_SETUP_TYPE_1);
     const std::string caption = run.Caption();
     const struct {
@@ -665,11 +431,11 @@ bool IsFileDetails(HWND window)
 bool IsProgress(HWND window)
 {
     const HWND bar = GetDlgItem(window, IDC_PROGRESS_BAR);
-    return bar && ClassOf(bar) == "msctls_progress32";
+    return bar && testing::ClassOf(bar) == "msctls_progress32";
 }
 
 // A failed install leaves the wizard on its last page, from which Cancel goes without asking: the run has begun.
-void LeaveAfterFailure(WizardRun& run)
+void LeaveAfterFailure(testing::EngineWindows& run)
 {
     run.OnPage(IDC_DIRS_DESTINATION, "");
     run.Cancel();
@@ -703,31 +469,31 @@ TEST_CASE("a file in use reaches its dialog from a wizard install, and each answ
         testing::WriteBytes(target, kept);
         UniqueHandle lock(CreateFileA(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         REQUIRE(lock);
-        WizardRun run(media);
+        testing::EngineWindows run(Interactive(media));
         ToDirectories(run, IDC_SETUP_TYPE_1);
         run.Type(IDC_DIRS_DESTINATION, dest);
         run.Next();
 
-        const HWND problem = run.WaitForWindow(IsFileProblem);
+        const HWND problem = run.WaitForDialog(IsFileProblem);
         REQUIRE(problem);
-        CHECK(Unwrapped(TextOf(GetDlgItem(problem, IDC_PROBLEM_TEXT))) ==
+        CHECK(Unwrapped(testing::WindowText(GetDlgItem(problem, IDC_PROBLEM_TEXT))) ==
               "The file " + target +
                   " is in use by another program, so Setup cannot replace it. Close that program if you can.");
         // The details can be looked at first, and leave the question as it was.
         testing::Screenshot("file_problem");
-        WizardRun::Press(problem, "Details...");
-        const HWND details = run.WaitForWindow(IsFileDetails);
+        testing::PressIn(problem, "Details...");
+        const HWND details = run.WaitForDialog(IsFileDetails);
         REQUIRE(details);
         testing::Screenshot("file_details");
-        CHECK(TextOf(GetDlgItem(details, IDC_DETAILS_SOURCE_PATH)) == media + "\\files\\core.dll");
-        CHECK(TextOf(GetDlgItem(details, IDC_DETAILS_EXISTING_PATH)) == target);
-        WizardRun::Press(details, "Close");
+        CHECK(testing::WindowText(GetDlgItem(details, IDC_DETAILS_SOURCE_PATH)) == media + "\\files\\core.dll");
+        CHECK(testing::WindowText(GetDlgItem(details, IDC_DETAILS_EXISTING_PATH)) == target);
+        testing::PressIn(details, "Close");
         REQUIRE(testing::WaitUntil([&] { return !IsWindow(details); }, kWaitMs));
         REQUIRE(IsWindowVisible(problem));
 
         if (answer == "Try Again")
             lock.Reset();
-        WizardRun::Press(problem, answer);
+        testing::PressIn(problem, answer);
         CHECK(Unwrapped(run.AnswerBox("OK", "file_problem_" + answer)) == outcome);
         if (answer == "Stop Setup")
             LeaveAfterFailure(run);
@@ -751,21 +517,21 @@ TEST_CASE("stopping the install while it copies is not reported as a success")
     testing::WriteBytes(target, kept);
     UniqueHandle lock(CreateFileA(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     REQUIRE(lock);
-    WizardRun run(media);
+    testing::EngineWindows run(Interactive(media));
     ToDirectories(run, IDC_SETUP_TYPE_1);
     run.Type(IDC_DIRS_DESTINATION, dest);
     run.Next();
-    const HWND problem = run.WaitForWindow(IsFileProblem);
+    const HWND problem = run.WaitForDialog(IsFileProblem);
     REQUIRE(problem);
-    const HWND progress = run.WaitForWindow(IsProgress);
+    const HWND progress = run.WaitForDialog(IsProgress);
     REQUIRE(progress);
 
     // Go On keeps the run going; Stop Setup ends it once the file in hand is dealt with.
-    WizardRun::Press(progress, "Stop Setup");
+    testing::PressIn(progress, "Stop Setup");
     CHECK(Unwrapped(run.AnswerBox("Go On", "copy_stop_question")) ==
           "Setup has not finished. If you stop now, the products will not be fully installed.  Do you want to go on "
           "with Setup?");
-    WizardRun::Press(progress, "Stop Setup");
+    testing::PressIn(progress, "Stop Setup");
     // The question about the file in hand goes with the run.
     run.AnswerBox("Stop Setup", "");
     CHECK(Unwrapped(run.AnswerBox("OK", "copy_stopped")) ==
@@ -811,35 +577,35 @@ TEST_CASE("a missing disk reaches its prompt from a wizard install, and each ans
         LayOutMedia(media);
         DeleteFileA((media + "\\files\\guide.txt").c_str());
         testing::WriteBytes(other + "\\guide.txt", kGuide);
-        WizardRun run(media);
+        testing::EngineWindows run(Interactive(media));
         ToDirectories(run, IDC_SETUP_TYPE_1);
         run.Type(IDC_DIRS_DESTINATION, dest);
         run.Next();
         run.AnswerBox("Yes", "");
 
         for (const std::string& answer : answers) {
-            const HWND prompt = run.WaitForWindow(IsDiskPrompt);
+            const HWND prompt = run.WaitForDialog(IsDiskPrompt);
             REQUIRE(prompt);
-            CHECK(TextOf(GetDlgItem(prompt, IDC_DISK_TEXT)) == "Insert the disk labelled Wizard disk.");
+            CHECK(testing::WindowText(GetDlgItem(prompt, IDC_DISK_TEXT)) == "Insert the disk labelled Wizard disk.");
             // The progress says which file waits for the disk, and where it goes.
-            const HWND progress = run.WaitForWindow(IsProgress);
+            const HWND progress = run.WaitForDialog(IsProgress);
             REQUIRE(progress);
-            CHECK(TextOf(GetDlgItem(progress, IDC_PROGRESS_TEXT)) ==
+            CHECK(testing::WindowText(GetDlgItem(progress, IDC_PROGRESS_TEXT)) ==
                   "Copying guide.txt to " + dest + "\\UserDocs\\guide.txt...");
             testing::Screenshot("disk_prompt");
-            WizardRun::Press(prompt, answer);
+            testing::PressIn(prompt, answer);
             // The prompt stays up under its chooser until a folder is chosen.
             if (answer == "Browse...")
                 run.ChooseFolder(other, "disk_chooser");
             REQUIRE(testing::WaitUntil([&] { return !IsWindow(prompt); }, kWaitMs));
             if (answer != "Cancel")
                 continue;
-            const HWND problem = run.WaitForWindow(IsFileProblem);
+            const HWND problem = run.WaitForDialog(IsFileProblem);
             REQUIRE(problem);
-            CHECK(TextOf(GetDlgItem(problem, IDC_PROBLEM_TEXT)) ==
+            CHECK(testing::WindowText(GetDlgItem(problem, IDC_PROBLEM_TEXT)) ==
                   "The file " + dest + "\\UserDocs\\guide.txt could not be installed.");
             testing::Screenshot("disk_problem");
-            WizardRun::Press(problem, question);
+            testing::PressIn(problem, question);
         }
         CHECK(Unwrapped(run.AnswerBox("OK", "disk_" + what)) == outcome);
         if (question == "Stop Setup")

@@ -165,8 +165,7 @@ TEST_CASE("the update wizard adds and removes packages, changes a directory and 
     testing::Screenshot("update-remove-all");
     REQUIRE(engine.Click(IDC_SUMMARY_REMOVE));
     REQUIRE_MESSAGE(engine.Press("OK"), engine.Describe());
-    REQUIRE_MESSAGE(engine.WaitForEnd(), engine.Describe());
-    CHECK(engine.ExitCode() == 0u);
+    REQUIRE_MESSAGE(engine.Wait() == 0u, engine.Describe());
     CHECK(testing::ListTree(dest) == std::vector<std::string>{"Qdocs\\"});
     CHECK_FALSE(testing::KeyExists(HKEY_LOCAL_MACHINE, testing::kFamilyKey));
 }

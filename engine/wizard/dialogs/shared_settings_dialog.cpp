@@ -116,7 +116,10 @@ int KVSharedSettingsDialog::OnInitDialog()
     m_list->SetMultiSelect(0);
     for (int row = 0; row < static_cast<int>(m_rows.size()); ++row) {
         m_list->InsertItem(row);
-        m_list->SetItemText(0, row, GetMessageText(m_rows[row].label));
+        // The names read as headings here, as in the directory list; the messages are worded for sentences.
+        KVString label = GetMessageText(m_rows[row].label);
+        label.MakeCapitalize();
+        m_list->SetItemText(0, row, label);
         m_list->SetItemText(1, row, PathOf(m_rows[row].directory));
     }
     m_browse->Enable(0);

@@ -350,12 +350,6 @@ int KVSecurityFilesPage::OnInitDialog()
 void KVSecurityFilesPage::OnEnter(int how)
 {
     KVSetupPage::OnEnter(how);
-    Flow({m_texts[0], m_texts[1], m_texts[2], m_choices[0], m_choices[1], m_choices[2], m_texts[3], m_labels[0],
-          m_labels[1], m_labels[2]});
-    for (int index = 0; index < 3; ++index) {
-        Align(1, m_labels[index], m_shared[index]);
-        Align(1, m_labels[index], m_local[index]);
-    }
     ShowChoice();
 }
 
@@ -369,8 +363,13 @@ KVSecurityFilesPage::Choice KVSecurityFilesPage::GetChoice() const
 void KVSecurityFilesPage::ShowChoice()
 {
     const Choice choice = GetChoice();
+    // The explanation takes the height of its text, so the rows under it are laid out again after it changed.
     m_texts[3]->SetText(m_explanations[choice]);
+    Flow({m_texts[0], m_texts[1], m_texts[2], m_choices[0], m_choices[1], m_choices[2], m_texts[3], m_labels[0],
+          m_labels[1], m_labels[2]});
     for (int index = 0; index < 3; ++index) {
+        Align(1, m_labels[index], m_shared[index]);
+        Align(1, m_labels[index], m_local[index]);
         m_labels[index]->Show(choice == EachFile);
         m_shared[index]->Show(choice == EachFile);
         m_local[index]->Show(choice == EachFile);

@@ -103,6 +103,12 @@ void KVComponentsPage::SetAllImages(KVCheckTreeList& tree)
     tree.SetItemImages(kLeaf, -1, kLeafImage, -1);
 }
 
+void KVComponentsPage::SetPackageImage(KVCheckTreeList& tree, std::int32_t item, const KVPackage& package)
+{
+    if (package.GetImageIndex() > 0)
+        tree.SetItemImages(kLeaf, item, package.GetImageIndex(), -1);
+}
+
 int KVComponentsPage::BindDriveList()
 {
     if (!GetMCListBox(m_drives, IDC_COMPONENTS_DRIVES))
@@ -126,7 +132,6 @@ int KVComponentsPage::OnInitDialog()
         !BindText(m_spaceText, IDC_COMPONENTS_SPACE, kTextExplanation, MSG_COMPONENTS_SPACE) || !BindDriveList())
         return 0;
     Flow({m_title, m_spaceText, m_tree, m_drives});
-    StackBelow(m_drives);
     KeepOffset(nullptr, nullptr);
     KeepOffset(m_languagesText, m_languages);
     return 1;
@@ -191,6 +196,7 @@ void KVComponentsPage::AddPackage(KVPackage* package, std::int32_t parent)
                                          : m_tree->AddChild(package->GetDisplayName(), parent);
     if (item < 0)
         return;
+    SetPackageImage(*m_tree, item, *package);
     m_tree->SetCheck(item, state, 1);
     if (static_cast<std::size_t>(item) >= m_itemPackages.size())
         m_itemPackages.resize(static_cast<std::size_t>(item) + 1, nullptr);

@@ -101,6 +101,8 @@ protected:
     void StartTimer();
     void StopTimer();
     void SetAllImages(KVCheckTreeList& tree);
+    // Gives an item the package's own picture in place of the standard one, when the package names one.
+    static void SetPackageImage(KVCheckTreeList& tree, std::int32_t item, const KVPackage& package);
 
     KVStaticText* m_title = nullptr;
     KVCheckTreeList* m_tree = nullptr;

@@ -183,6 +183,7 @@ void KVSummaryPage::AddInstalled(KVPackage* package, std::int32_t parent)
                                          : m_removal->AddChild(package->GetDisplayName(), parent);
     if (item < 0)
         return;
+    SetPackageImage(*m_removal, item, *package);
     m_removal->SetCheck(item, kUnchecked, 1);
     if (static_cast<std::size_t>(item) >= m_removalPackages.size())
         m_removalPackages.resize(static_cast<std::size_t>(item) + 1, nullptr);

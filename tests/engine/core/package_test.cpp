@@ -75,7 +75,7 @@ TEST_CASE("a package section's keywords, defaults and free keys")
     CHECK(package.GetInstallOrder() == -3);
     CHECK(package.IsUserEntity() == 1);
     CHECK(package.IsCheckedByDefault() == 1);
-    CHECK(package.GetIcon() == 3);
+    CHECK(package.GetImageIndex() == 3);
     CHECK(package.GetSystemFlags() == KVSystemAll);
     CHECK(Text(package.GetLanguageName()) == "Espanol");
     CHECK(Text(package.GetLanguageCode()) == "SP");

@@ -5,6 +5,8 @@
 #include "engine/wizard/pages/summary_page.h"
 #include "engine/wizard/setup_wizards.h"
 #include "gui/controls/tree/tree_list_control.h"
+#include "gui/framework/images/image.h"
+#include "platform/win32/handles.h"
 #include "tests/engine/wizard/wizard_fixture.h"
 
 #include <doctest/doctest.h>
@@ -188,4 +190,53 @@ TEST_CASE("the summary page offers Install and Remove once something is ticked, 
     CHECK_FALSE(cancelShown);
     CHECK(exitLabel == "E&xit");
     CHECK(testing::Classes(Get_RemoveList()) == "old");
+}
+
+TEST_CASE("a package that names its picture shows it in the tree; the others show the strip's standard pictures")
+{
+    testing::WizardRun run;
+    auto* product = new KVProductPackage;
+    run.Context().AddProduct(product);
+    LetGo letGo{{product}};
+    KVPackage& core = Package(run.Run(), "core", true, product);
+    KVSuccess handled;
+    core.HandleKeyword(handled, KVKeyIcon, "ICON", "3", nullptr);
+    KVPackage& tools = Package(run.Run(), "tools", true, product);
+    product->GetPackages().AddTail(&core);
+    product->GetPackages().AddTail(&tools);
+
+    KVComponentsPage page;
+    OnePageWizard wizard(page, BMP_WIZARD_SIDE);
+    short own = 0, other = 0, standard = 0, overlay = 0;
+    WindowSteps steps(nullptr, {OnWizard(wizard, [&] {
+                          KVCheckTreeList& tree = *page.GetTree();
+                          tree.GetItemImages(1, 0, own, overlay);
+                          tree.GetItemImages(1, 1, other, overlay);
+                          tree.GetItemImages(1, -1, standard, overlay);
+                          wizard.End(2);
+                          wizard.Destroy();
+                      })});
+    wizard.Run();
+    CHECK(steps.Done());
+    CHECK(own == 3);
+    CHECK(other == -1);
+    CHECK(standard == 6);
+    // Every picture that a tree item may show is in the strip, each with its mask, and in its own colours: the open
+    // folder's light yellow and the window's light blue, which a list of sixteen colours turns grey and white.
+    KVImageList strip(BMP_PACKAGE_IMAGES, 16);
+    CHECK(strip.GetImageList().GetImageCount() == 8);
+    const BITMAPINFO info{{sizeof(BITMAPINFOHEADER), 16, 16, 1, 32, BI_RGB, 0, 0, 0, 0, 0}, {}};
+    void* bits = nullptr;
+    const UniqueGdi<HBITMAP> canvas(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const UniqueDc dc(CreateCompatibleDC(nullptr));
+    SelectObject(dc.Get(), canvas.Get());
+    const struct {
+        int image;
+        COLORREF colour;
+    } pictures[] = {{1, RGB(255, 236, 150)}, {6, RGB(120, 160, 230)}};
+    for (const auto& [image, colour] : pictures) {
+        CAPTURE(image);
+        ImageList_Draw(strip.GetImageList(), image, dc.Get(), 0, 0, ILD_NORMAL);
+        CHECK(GetPixel(dc.Get(), 8, 10) == colour);
+    }
 }

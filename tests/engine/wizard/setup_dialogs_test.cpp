@@ -5,6 +5,7 @@
 #include "engine/wizard/dialogs/file_list_dialog.h"
 #include "engine/wizard/dialogs/languages_dialog.h"
 #include "engine/wizard/dialogs/shared_settings_dialog.h"
+#include "engine/wizard/startup_dialog.h"
 #include "foundation/core/libraries/language_context.h"
 #include "foundation/services/files/file_system.h"
 #include "gui/controls/control.h"
@@ -138,7 +139,7 @@ TEST_CASE(
     CHECK(steps.Done());
     CHECK_FALSE(securityEnabled);
     CHECK_FALSE(browseEnabled);
-    CHECK(labels == std::vector<std::string>{"shared data", "documents"});
+    CHECK(labels == std::vector<std::string>{"Shared Data", "Documents"});
     REQUIRE(paths.size() == 2);
     CHECK(paths[1].empty());
     bool flags[4] = {true, true, true, true};
@@ -281,4 +282,31 @@ TEST_CASE("the languages dialog wants one language, and without the current one 
     CHECK(std::string(context.GetChosenLanguages()[0]) == "Deutsch");
     CHECK(std::string(context.GetChosenLanguages()[1]) == "Italiano");
     language->SetLongName(before);
+}
+
+TEST_CASE("the start-up dialog says that Setup is getting ready, beside its picture")
+{
+    testing::WizardRun run;
+    KVStartupDialog dialog(nullptr, 0);
+    dialog.Run();
+    const HWND window = Window(dialog);
+    REQUIRE(window);
+    CHECK(WindowText(window) == "Kelvora Setup");
+    CHECK(WindowText(GetDlgItem(window, IDC_STARTUP_TEXT)) == "Setup is getting ready. Please wait.");
+    const HWND picture = GetDlgItem(window, IDC_STARTUP_PICTURE);
+    REQUIRE(picture);
+    UpdateWindow(picture);
+    // The screen of the computer in the picture, which only the picture paints.
+    const COLORREF screen = RGB(0x7A, 0xAA, 0xE6);
+    RECT client{};
+    GetClientRect(picture, &client);
+    const HDC dc = GetDC(picture);
+    int painted = 0;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            painted += GetPixel(dc, x, y) == screen;
+    ReleaseDC(picture, dc);
+    CHECK(painted > 100);
+    testing::Screenshot("dialog_startup");
+    dialog.End(1);
 }

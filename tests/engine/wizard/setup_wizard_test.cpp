@@ -12,6 +12,7 @@
 #include <doctest/doctest.h>
 
 #include <string>
+#include <vector>
 
 using testing::AnswerBox;
 using testing::WindowSteps;
@@ -243,4 +244,44 @@ TEST_CASE("the master wizard leaves out the shared-mode page when the descriptio
         CHECK(hasPage == entry.page);
         CHECK(context.IsShared() == entry.shared);
     }
+}
+
+TEST_CASE("the security files' rows stay below the explanation whichever choice the explanation follows")
+{
+    testing::WizardRun run;
+    KVSetupContext& context = run.Context();
+    SetVariable(context, "PDAC_LSI", "Share");
+    SetVariable(context, "SDAC_LSI", "Local");
+    SetVariable(context, "KORVEL_LSI", "Share");
+    struct OnePage : KVSetupWizardBase {
+        explicit OnePage(KVWizardPage& page) { AddPage(&page, BMP_WIZARD_SIDE); }
+    };
+    KVSecurityFilesPage page;
+    OnePage wizard(page);
+    // How far the first row starts below the explanation's last line: negative when they overlap.
+    std::vector<long> clearances;
+    const auto measure = [&] {
+        RECT explanation{}, row{};
+        GetWindowRect(PageItem(wizard, IDC_SECURITY_FILES_EXPLAIN), &explanation);
+        GetWindowRect(PageItem(wizard, IDC_SECURITY_FILES_PERSONAL), &row);
+        clearances.push_back(row.top - explanation.bottom);
+    };
+    const auto choose = [&](int choice) {
+        return OnWizard(wizard, [&, choice] {
+            measure();
+            testing::Click(page.GetWnd()->m_hWnd, choice);
+        });
+    };
+    WindowSteps steps(nullptr,
+                      {choose(IDC_SECURITY_FILES_ALL_SHARED), choose(IDC_SECURITY_FILES_EACH), OnWizard(wizard, [&] {
+                           measure();
+                           testing::Screenshot("wizard_security_files");
+                           wizard.End(2);
+                           wizard.Destroy();
+                       })});
+    wizard.Run();
+    CHECK(steps.Done());
+    REQUIRE(clearances.size() == 3);
+    CHECK(clearances[0] >= 0);
+    CHECK(clearances[2] >= 0);
 }
