@@ -70,7 +70,7 @@ int KVFileListDialog::OnInitDialog()
     KVStaticText* line = nullptr;
     KVPushButton* close = nullptr;
     if (!GetStaticText(line, IDC_FILE_LIST_LINE, MSG_FILE_LIST_LINE) ||
-        !GetPushButton(close, IDC_FILE_LIST_CLOSE, MSG_CHECKS_CLOSE) || !GetMCListBox(m_list, IDC_FILE_LIST_VIEW))
+        !GetPushButton(close, IDC_FILE_LIST_CLOSE, MSG_FILE_LIST_CLOSE) || !GetMCListBox(m_list, IDC_FILE_LIST_VIEW))
         return 0;
     CentreOnMainWindow(*this);
     KVWindow::SetText(GetMessageText(MSG_FILE_LIST_TITLE));
