@@ -351,9 +351,16 @@ void KVSummaryPage::UseOtherInstallation()
             ShowErrorMessage(GetMessageText(MSG_NOT_AN_INSTALLATION), KVMessageIconError, 0);
             continue;
         }
+        KVString path;
+        GetDirectoryPath(chosen, path);
         context.SetProduct(installed);
         context.SetDirectory(KVDestDir, chosen);
         UseMasterInstallation(setup.get());
+        // An installation without shared settings names no directories of its own; it stays where it was chosen.
+        if (!context.GetDirectory(KVDestDir)) {
+            context.SetDirectory(KVDestDir, GetDirectory(path, 0));
+            SetDirectoryVariables();
+        }
         (void)PrepareRemovalOfProduct(*installed);
         KVListLPKVFirst& products = context.GetProductList();
         for (KVPosition at = products.GetHeadPosition(); at;) {
