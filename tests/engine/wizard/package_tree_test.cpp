@@ -268,59 +268,58 @@ TEST_CASE("a package that names its picture shows it in the tree; the others sho
         ImageList_Draw(strip.GetImageList(), image, dc.Get(), 0, 0, ILD_NORMAL);
         CHECK(GetPixel(dc.Get(), 8, 10) == colour);
     }
+}
 
-    TEST_CASE("the summary page takes the products of another kit or another installation, and refuses a folder that "
-              "holds neither")
-    {
-        testing::WizardRun run;
-        KVSetupContext& context = run.Context();
-        context.AddProduct(new KVProductPackage);
-        const testing::ScratchDirectory scratch;
-        const std::string empty = scratch / "empty", kit = scratch / "kit", other = scratch / "other";
-        testing::MakeDirectories(empty);
-        testing::WriteBytes(kit + "\\kit.inb", "INSTALLER VERSION = 32\r\nPRODUCT = Kit\r\n[Kit]\r\nCLASS = KIT\r\n"
-                                               "NAME = Kit package\r\nISTOPLEVEL = YES\r\n");
-        testing::WriteBytes(
-            other + "\\SetUp\\Setup.inb",
-            "INSTALLER VERSION = 32\r\nPRODUCT = Other\r\n[Main]\r\nCLASS = OTH\r\nNAME = Other main\r\n"
-            "ISTOPLEVEL = YES\r\nINSTALLED = YES\r\n");
+TEST_CASE("the summary page takes the products of another kit or another installation, and refuses a folder that "
+          "holds neither")
+{
+    testing::WizardRun run;
+    KVSetupContext& context = run.Context();
+    context.AddProduct(new KVProductPackage);
+    const testing::ScratchDirectory scratch;
+    const std::string empty = scratch / "empty", kit = scratch / "kit", other = scratch / "other";
+    testing::MakeDirectories(empty);
+    testing::WriteBytes(kit + "\\kit.inb", "INSTALLER VERSION = 32\r\nPRODUCT = Kit\r\n[Kit]\r\nCLASS = KIT\r\n"
+                                           "NAME = Kit package\r\nISTOPLEVEL = YES\r\n");
+    testing::WriteBytes(other + "\\SetUp\\Setup.inb",
+                        "INSTALLER VERSION = 32\r\nPRODUCT = Other\r\n[Main]\r\nCLASS = OTH\r\nNAME = Other main\r\n"
+                        "ISTOPLEVEL = YES\r\nINSTALLED = YES\r\n");
 
-        KVUpdateWizard wizard;
-        const auto page = [&]() -> KVSummaryPage& { return *static_cast<KVSummaryPage*>(wizard.GetCurrentPage()); };
-        const auto press = [&](int button) {
-            return OnWizard(wizard, [&, button] { testing::Click(page().GetWnd()->m_hWnd, button); });
-        };
-        std::string sourceRefusal, installationRefusal, destination;
-        std::vector<std::string> offered, removable;
-        int products = 0;
-        WindowSteps steps(nullptr,
-                          {press(IDC_SUMMARY_OTHER_SOURCE), ChooseFolder(wizard, empty),
-                           testing::AnswerBox(IDOK, &sourceRefusal), ChooseFolder(wizard, kit),
-                           OnWizard(wizard,
-                                    [&] {
-                                        offered = Texts(*page().GetTree());
-                                        products = context.GetProductList().GetCount();
-                                        testing::Click(page().GetWnd()->m_hWnd, IDC_SUMMARY_OTHER_INSTALLATION);
-                                    }),
-                           ChooseFolder(wizard, empty), testing::AnswerBox(IDOK, &installationRefusal),
-                           ChooseFolder(wizard, other), OnWizard(wizard, [&] {
-                               removable = Texts(*page().GetRemovalTree());
-                               destination =
-                                   testing::WindowText(GetDlgItem(page().GetWnd()->m_hWnd, IDC_SUMMARY_DESTINATION));
-                               wizard.End(2);
-                               wizard.Destroy();
-                           })});
-        wizard.Run();
-        CHECK(steps.Done());
-        CHECK(sourceRefusal.find("holds no installation kit") != std::string::npos);
-        // The kit's products take the place of those that were offered before.
-        CHECK(offered == std::vector<std::string>{"Kit package"});
-        CHECK(products == 1);
-        CHECK(installationRefusal.find("holds no installation that Setup can update") != std::string::npos);
-        CHECK(removable == std::vector<std::string>{"Other main"});
-        CHECK(lstrcmpiA(destination.c_str(), other.c_str()) == 0);
-        KVString path;
-        REQUIRE(context.GetDirectory(KVDestDir));
-        CHECK(context.GetDirectory(KVDestDir)->GetFullPath(path));
-        CHECK(lstrcmpiA(path, (other + "\\").c_str()) * lstrcmpiA(path, other.c_str()) == 0);
-    }
+    KVUpdateWizard wizard;
+    const auto page = [&]() -> KVSummaryPage& { return *static_cast<KVSummaryPage*>(wizard.GetCurrentPage()); };
+    const auto press = [&](int button) {
+        return OnWizard(wizard, [&, button] { testing::Click(page().GetWnd()->m_hWnd, button); });
+    };
+    std::string sourceRefusal, installationRefusal, destination;
+    std::vector<std::string> offered, removable;
+    int products = 0;
+    WindowSteps steps(nullptr, {press(IDC_SUMMARY_OTHER_SOURCE), ChooseFolder(wizard, empty),
+                                testing::AnswerBox(IDOK, &sourceRefusal), ChooseFolder(wizard, kit),
+                                OnWizard(wizard,
+                                         [&] {
+                                             offered = Texts(*page().GetTree());
+                                             products = context.GetProductList().GetCount();
+                                             testing::Click(page().GetWnd()->m_hWnd, IDC_SUMMARY_OTHER_INSTALLATION);
+                                         }),
+                                ChooseFolder(wizard, empty), testing::AnswerBox(IDOK, &installationRefusal),
+                                ChooseFolder(wizard, other), OnWizard(wizard, [&] {
+                                    removable = Texts(*page().GetRemovalTree());
+                                    destination = testing::WindowText(
+                                        GetDlgItem(page().GetWnd()->m_hWnd, IDC_SUMMARY_DESTINATION));
+                                    wizard.End(2);
+                                    wizard.Destroy();
+                                })});
+    wizard.Run();
+    CHECK(steps.Done());
+    CHECK(sourceRefusal.find("found no products to install") != std::string::npos);
+    // The kit's products take the place of those that were offered before.
+    CHECK(offered == std::vector<std::string>{"Kit package"});
+    CHECK(products == 1);
+    CHECK(installationRefusal.find("holds no installation that Setup can update") != std::string::npos);
+    CHECK(removable == std::vector<std::string>{"Other main"});
+    CHECK(lstrcmpiA(destination.c_str(), other.c_str()) == 0);
+    KVString path;
+    REQUIRE(context.GetDirectory(KVDestDir));
+    CHECK(context.GetDirectory(KVDestDir)->GetFullPath(path));
+    CHECK(lstrcmpiA(path, (other + "\\").c_str()) * lstrcmpiA(path, other.c_str()) == 0);
+}

@@ -285,3 +285,86 @@ TEST_CASE("the security files' rows stay below the explanation whichever choice 
     CHECK(clearances[0] >= 0);
     CHECK(clearances[2] >= 0);
 }
+
+TEST_CASE("a custom master setup passes through the security pages, which start from the variables and write back "
+          "what was chosen")
+{
+    testing::WizardRun run;
+    KVSetupContext& context = run.Context();
+    context.SetUserName("Ada");
+    SetVariable(context, "AV_KVMAIN_KEY", "User");
+    SetVariable(context, "AV_KORVEL_LSI", "User");
+    SetVariable(context, "KVMAIN_KEY", "Share");
+    SetVariable(context, "PDAC_LSI", "Share");
+    SetVariable(context, "SDAC_LSI", "Local");
+    SetVariable(context, "KORVEL_LSI", "sHaRe");
+
+    KVMasterWizard wizard;
+    const auto checked = [&wizard](int radio) {
+        return SendMessageA(PageItem(wizard, radio), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    };
+    const auto place = [&wizard](int item) {
+        RECT rect{};
+        GetWindowRect(PageItem(wizard, item), &rect);
+        return rect;
+    };
+    const auto rowsShown = [&wizard] {
+        return IsShown(PageItem(wizard, IDC_SECURITY_FILES_PERSONAL)) &&
+               IsShown(PageItem(wizard, IDC_SECURITY_FILES_ACCOUNT_LOCAL)) &&
+               IsShown(PageItem(wizard, IDC_SECURITY_FILES_KORVEL_SHARED));
+    };
+    bool domainShared = false, thirdDomainShown = true, eachFile = false, rowsAtFirst = false, rowsAfter = true;
+    bool rowsPerFile[3] = {}, rowsBelowExplanation = false;
+    std::string domainAfter, filesAfter;
+    WindowSteps steps(nullptr,
+                      {Press(wizard, IDC_WIZARD_NEXT), Press(wizard, IDC_WIZARD_NEXT), Press(wizard, IDC_WIZARD_NEXT),
+                       OnWizard(wizard,
+                                [&] {
+                                    SendMessageA(PageItem(wizard, IDC_SETUP_TYPE_3), BM_CLICK, 0, 0);
+                                    testing::Click(Frame(wizard), IDC_WIZARD_NEXT);
+                                }),
+                       OnWizard(wizard,
+                                [&] {
+                                    CHECK(wizard.GetCurrentPage() == wizard.GetPages().securityDomain);
+                                    domainShared = checked(IDC_DOMAIN_2);
+                                    thirdDomainShown = IsShown(PageItem(wizard, IDC_DOMAIN_3));
+                                    testing::Screenshot("wizard_security_domain");
+                                    SendMessageA(PageItem(wizard, IDC_DOMAIN_1), BM_CLICK, 0, 0);
+                                    testing::Click(Frame(wizard), IDC_WIZARD_NEXT);
+                                }),
+                       OnWizard(wizard,
+                                [&] {
+                                    CHECK(wizard.GetCurrentPage() == wizard.GetPages().securityFiles);
+                                    domainAfter = run.Run().Variable("KVMAIN_KEY");
+                                    eachFile = checked(IDC_SECURITY_FILES_EACH);
+                                    rowsAtFirst = rowsShown();
+                                    rowsBelowExplanation = place(IDC_SECURITY_FILES_PERSONAL).top >=
+                                                           place(IDC_SECURITY_FILES_EXPLAIN).bottom;
+                                    rowsPerFile[0] = checked(IDC_SECURITY_FILES_PERSONAL_SHARED);
+                                    rowsPerFile[1] = checked(IDC_SECURITY_FILES_ACCOUNT_LOCAL);
+                                    rowsPerFile[2] = checked(IDC_SECURITY_FILES_KORVEL_SHARED);
+                                    testing::Screenshot("wizard_security_files");
+                                    SendMessageA(PageItem(wizard, IDC_SECURITY_FILES_ALL_SHARED), BM_CLICK, 0, 0);
+                                    rowsAfter = rowsShown();
+                                    testing::Click(Frame(wizard), IDC_WIZARD_NEXT);
+                                }),
+                       OnWizard(wizard,
+                                [&] {
+                                    CHECK(wizard.GetCurrentPage() == wizard.GetPages().directory);
+                                    filesAfter = run.Run().Variable("PDAC_LSI") + run.Run().Variable("SDAC_LSI") +
+                                                 run.Run().Variable("KORVEL_LSI");
+                                    testing::Click(Frame(wizard), IDC_WIZARD_CANCEL);
+                                }),
+                       AnswerBox(IDNO)});
+    CHECK(wizard.Run() == 2);
+    CHECK(steps.Done());
+    CHECK(domainShared);
+    CHECK_FALSE(thirdDomainShown);
+    CHECK(domainAfter == "Local");
+    CHECK(eachFile);
+    CHECK(rowsAtFirst);
+    CHECK(rowsBelowExplanation);
+    CHECK((rowsPerFile[0] && rowsPerFile[1] && rowsPerFile[2]));
+    CHECK_FALSE(rowsAfter);
+    CHECK(filesAfter == "ShareShareShare");
+}
