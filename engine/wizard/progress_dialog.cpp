@@ -155,9 +155,18 @@ int KVProgressDialog::OnInitDialog()
 bool KVProgressDialog::IsCancelled()
 {
     PumpPendingMessages();
+    m_pumped = true;
+    m_lastPump = ::GetTickCount();
     if ((m_textWaits && MayPaint(m_textPainted, m_lastTextPaint)) ||
         (m_positionWaits && MayPaint(m_positionPainted, m_lastPositionPaint)))
         Repaint();
+    return m_cancelled || (IsEnding() && GetEndCode() == kCancelledCode);
+}
+
+bool KVProgressDialog::CancelledBeforeChange()
+{
+    if (!m_pumped || ::GetTickCount() - m_lastPump >= kPumpMilliseconds)
+        return IsCancelled();
     return m_cancelled || (IsEnding() && GetEndCode() == kCancelledCode);
 }
 
@@ -197,7 +206,7 @@ void KVProgressDialog::RepaintLater()
 
 void KVProgressDialog::SetPosition(unsigned position)
 {
-    if (IsCancelled())
+    if (CancelledBeforeChange())
         return;
     m_position = std::min(position, m_range);
     if (m_bar) {
@@ -245,7 +254,7 @@ void KVProgressDialog::SetRange(unsigned range)
 
 void KVProgressDialog::SetText(const KVString& text)
 {
-    if (IsCancelled() || !m_text)
+    if (CancelledBeforeChange() || !m_text)
         return;
     m_waitingText = text;
     m_textWaits = true;

@@ -43,6 +43,9 @@ public:
     // The least number of seconds between two billboards.
     static constexpr std::uint32_t kBillboardSeconds = 10;
     static constexpr unsigned kRepaintMilliseconds = 50;
+    // A change of text or position lets the thread's messages through only when this long has passed since they
+    // last were; a click in between is handled by the next test for a cancel.
+    static constexpr unsigned kPumpMilliseconds = 10;
 
     // Marks in the setup context that a progress window is meant to be visible.
     explicit KVProgressDialog(unsigned range = 0);
@@ -90,6 +93,8 @@ private:
     static bool MayPaint(bool painted, std::uint32_t lastPaint);
     // Makes sure that what waits is painted even when no further change comes.
     void RepaintLater();
+    // IsCancelled, without letting the messages through again when that has just been done.
+    bool CancelledBeforeChange();
 
     unsigned m_range;
     unsigned m_position = 0;
@@ -109,6 +114,8 @@ private:
     std::uint32_t m_lastTextPaint = 0;
     std::uint32_t m_lastPositionPaint = 0;
     bool m_timerSet = false;
+    bool m_pumped = false;
+    std::uint32_t m_lastPump = 0;
 };
 
 KVProgressDialog* Get_ProgressWindow();
