@@ -239,6 +239,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string bin = argv[1], work = argv[2], target = argv[3];
+    // Wine starts its desktop once, for the first program of the run that asks for it, as the engine does; with
+    // the desktop up first, the first install is not charged for what no installation on Windows pays.
+    GetDesktopWindow();
     CreateDirectoryA(work.c_str(), nullptr);
     CreateDirectoryA(target.c_str(), nullptr);
     const Figures small = Measure(bin, work, target, kSmallProduct);

@@ -205,7 +205,12 @@ KVSuccess KVFileAction::DoInstall()
     if (host.hasDisk(m_package, m_sourceDirectoryName)) {
         for (;;) {
             KVString folder;
-            if (host.locateDisk(m_package, m_sourceDirectoryName, sourceName, destinationPath, folder)) {
+            KVFileDescriptor* found = nullptr;
+            if (host.locateDisk(m_package, m_sourceDirectoryName, sourceName, destinationPath, folder, found)) {
+                if (found) {
+                    source.reset(found);
+                    break;
+                }
                 const KVLent<KVDirectory> disk(files->CreateKVDirectoryFromPath(folder, 0));
                 source.reset(disk ? FindFileIn(disk.get(), sourceName, 1) : nullptr);
                 if (source)
@@ -283,9 +288,9 @@ KVSuccess KVFileAction::DoInstall()
     SelfRegisterFile(destinationPath);
     if (m_shared)
         AddSharedDllCount(destinationPath, +1);
+    // What the file now takes is measured when it is next asked for.
     m_cachedPath.Empty();
     m_cachedSize = 0;
-    GetBytesNeeded();
     return result;
 }
 

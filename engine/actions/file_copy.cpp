@@ -8,8 +8,10 @@
 #include "foundation/services/files/file_primitives.h"
 #include "foundation/services/files/file_system.h"
 #include "media/messages/resource_ids.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/win32.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,7 +51,7 @@ int NoDisk(KVPackage*, const KVString&)
 {
     return 0;
 }
-int NoFolder(KVPackage*, const KVString&, const KVString&, const KVString&, KVString&)
+int NoFolder(KVPackage*, const KVString&, const KVString&, const KVString&, KVString&, KVFileDescriptor*&)
 {
     return 0;
 }
@@ -213,6 +215,19 @@ struct Installer {
     }
     UINT m_wanted = 0;
 };
+
+// Only an executable, or a compressed file that expands to one, holds a version resource. Two bytes tell, far
+// sooner than the version library does for every data file; a file that cannot be read here is left to it.
+bool MayHoldVersion(const KVString& path)
+{
+    const UniqueHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    char head[4] = {};
+    DWORD read = 0;
+    if (!file || !ReadFile(file.Get(), head, sizeof head, &read, nullptr))
+        return true;
+    return (read >= 2 && head[0] == 'M' && head[1] == 'Z') || (read == 4 && std::memcmp(head, "SZDD", 4) == 0);
+}
 
 } // namespace
 
@@ -566,6 +581,8 @@ std::int16_t AddSharedDllCount(const KVString& path, int delta)
 
 void SelfRegisterFile(const KVString& path)
 {
+    if (!MayHoldVersion(path))
+        return;
     DWORD handle = 0;
     const DWORD size = GetFileVersionInfoSizeA(path, &handle);
     if (size == 0)

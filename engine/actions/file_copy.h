@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class KVDirectory;
+class KVFileDescriptor;
 class KVPackage;
 class KVRegisterySection;
 
@@ -48,10 +49,11 @@ struct KVFileCopyHost {
     KVRegisterySection* (*getSetupSection)(int create);
     // The source disks that packages declare: whether the package knows a disk of the name; the folder where the
     // disk holds the file, asking the user for it when it is not found (0 when none was given), while the progress
-    // names the file and where it goes; and forgetting a folder that proved wrong.
+    // names the file and where it goes, with the file when it was found there (null when it is still to be looked
+    // for; the caller gives it back); and forgetting a folder that proved wrong.
     int (*hasDisk)(KVPackage* package, const KVString& name);
     int (*locateDisk)(KVPackage* package, const KVString& name, const KVString& sourceName,
-                      const KVString& destinationPath, KVString& folder);
+                      const KVString& destinationPath, KVString& folder, KVFileDescriptor*& file);
     void (*forgetDisk)(KVPackage* package, const KVString& name);
     // The folder chooser (empty when cancelled) and the disk prompt: its end code (1 OK, 2 Cancel, other a folder
     // chosen, which goes into the folder).

@@ -110,19 +110,31 @@ KVSuccess KVDisk::SetFromList(const KVArrayKVString& items)
     return 1;
 }
 
+bool KVDisk::KeepFound(KVFileDescriptor* file)
+{
+    if (m_found)
+        Get_FileSystem()->DeleteKVFileDescriptor(m_found);
+    m_found = file;
+    return file != nullptr;
+}
+
 bool KVDisk::Accept(KVLent<KVDirectory> candidate, const KVString& fileName)
 {
-    if (!candidate || !FileExistsIn(candidate.get(), fileName, 1))
+    if (!candidate)
+        return false;
+    KVFileDescriptor* const found = FindFileIn(candidate.get(), fileName, 1);
+    if (!found)
         return false;
     ReleaseDirectory();
     m_directory = candidate.release();
+    KeepFound(found);
     return true;
 }
 
 KVDirectory* KVDisk::Locate(const KVDirectory* source, const KVString& fileName)
 {
     if (m_directory) {
-        if (FileExistsIn(m_directory, fileName, 1))
+        if (KeepFound(FindFileIn(m_directory, fileName, 1)))
             return m_directory;
         // A folder that no longer holds the disk's files must not be answered later.
         ReleaseDirectory();
@@ -150,6 +162,8 @@ KVDirectory* KVDisk::Locate(const KVDirectory* source, const KVString& fileName)
 
 void KVDisk::ReleaseDirectory()
 {
+    if (m_found && Get_FileSystem())
+        KeepFound(nullptr);
     if (m_directory) {
         if (KVFileSystem* files = Get_FileSystem())
             files->DeleteKVDirectory(m_directory);

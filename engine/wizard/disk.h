@@ -11,6 +11,7 @@
 #include "gui/framework/window.h"
 
 #include <memory>
+#include <utility>
 
 class CGUIImageCtrl;
 class KVDirectory;
@@ -47,10 +48,15 @@ public:
 
     void SetOwner(KVScriptScope* owner) { m_owner = owner; }
     KVDirectory* GetDirectory() const { return m_directory; }
+    // The file that the last Locate found, in its own or its compressed name, so that it need not be looked for
+    // again; null once taken or after a prompt. The caller gives it back.
+    KVFileDescriptor* TakeFoundFile() { return std::exchange(m_found, nullptr); }
 
 private:
     // Keeps the candidate when it holds the file, else gives it back.
     bool Accept(KVLent<KVDirectory> candidate, const KVString& fileName);
+    // Keeps the file found; false when there is none.
+    bool KeepFound(KVFileDescriptor* file);
 
     KVString m_label;
     KVString m_firstFolder;
@@ -58,6 +64,7 @@ private:
     KVArrayKVString m_references;
     KVScriptScope* m_owner;
     KVDirectory* m_directory = nullptr;
+    KVFileDescriptor* m_found = nullptr;
 };
 
 // The folder that a disk's folder reference names: a standard directory written $NAME$ inside the reference, under

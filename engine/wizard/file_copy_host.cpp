@@ -33,6 +33,8 @@ int RunSkipsErrors()
 int AskFileProblem(const KVFileProblem& problem)
 {
     const std::string offered(problem.offered);
+    // The progress behind the question names the file it is about.
+    RepaintProgressWindow();
     KVFileProblemDialog dialog(problem.text, problem.code, problem.source, problem.destination,
                                offered.empty() ? nullptr : offered.c_str(), problem.retryLabels, problem.defaultAnswer);
     return dialog.Run();
@@ -72,8 +74,9 @@ int HasDisk(KVPackage* package, const KVString& name)
 
 // The disk is looked for under the product's folder on the media, then asked for.
 int LocateDisk(KVPackage* package, const KVString& name, const KVString& sourceName, const KVString& destinationPath,
-               KVString& folder)
+               KVString& folder, KVFileDescriptor*& file)
 {
+    file = nullptr;
     KVDisk* disk = DiskOf(package, name);
     if (!disk)
         return 0;
@@ -83,9 +86,13 @@ int LocateDisk(KVPackage* package, const KVString& name, const KVString& sourceN
         KVString text;
         text.SPrintf(LoadResourceString(MSG_COPYING_FILE), sourceName, destinationPath);
         ShowProgressText(text);
+        RepaintProgressWindow();
         found = disk->Prompt();
     }
-    return found && found->GetFullPath(folder) == 1 ? 1 : 0;
+    if (!found || found->GetFullPath(folder) != 1)
+        return 0;
+    file = disk->TakeFoundFile();
+    return 1;
 }
 
 void ForgetDisk(KVPackage* package, const KVString& name)

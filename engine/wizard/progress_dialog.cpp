@@ -40,6 +40,15 @@ HWND WindowOf(const KVProgressDialog& dialog)
     return dialog.GetWnd() ? dialog.GetWnd()->m_hWnd : nullptr;
 }
 
+constexpr UINT_PTR kRepaintTimer = 1;
+
+void CALLBACK RepaintNow(HWND window, UINT, UINT_PTR, DWORD)
+{
+    ::KillTimer(window, kRepaintTimer);
+    if (KVProgressDialog* const progress = Get_ProgressWindow(); progress && WindowOf(*progress) == window)
+        progress->Repaint();
+}
+
 } // namespace
 
 KVProgressDialog* Get_ProgressWindow()
@@ -64,11 +73,18 @@ int PumpPendingMessages()
     return 1;
 }
 
+void RepaintProgressWindow()
+{
+    if (KVProgressDialog* const progress = Get_ProgressWindow())
+        progress->Repaint();
+}
+
 bool HideProgressWindow()
 {
     KVProgressDialog* const progress = Get_ProgressWindow();
     if (!progress)
         return false;
+    progress->Repaint();
     if (const HWND window = WindowOf(*progress))
         ::ShowWindow(window, SW_HIDE);
     return true;
@@ -139,16 +155,67 @@ int KVProgressDialog::OnInitDialog()
 bool KVProgressDialog::IsCancelled()
 {
     PumpPendingMessages();
+    m_pumped = true;
+    m_lastPump = ::GetTickCount();
+    if ((m_textWaits && MayPaint(m_textPainted, m_lastTextPaint)) ||
+        (m_positionWaits && MayPaint(m_positionPainted, m_lastPositionPaint)))
+        Repaint();
     return m_cancelled || (IsEnding() && GetEndCode() == kCancelledCode);
+}
+
+bool KVProgressDialog::CancelledBeforeChange()
+{
+    if (!m_pumped || ::GetTickCount() - m_lastPump >= kPumpMilliseconds)
+        return IsCancelled();
+    return m_cancelled || (IsEnding() && GetEndCode() == kCancelledCode);
+}
+
+bool KVProgressDialog::MayPaint(bool painted, std::uint32_t lastPaint)
+{
+    return !painted || ::GetTickCount() - lastPaint >= kRepaintMilliseconds;
+}
+
+void KVProgressDialog::Repaint()
+{
+    if (m_textWaits && m_text) {
+        m_text->SetText(m_waitingText);
+        m_textPainted = true;
+        m_lastTextPaint = ::GetTickCount();
+    }
+    if (m_positionWaits && m_bar) {
+        m_bar->SetPos(static_cast<std::int32_t>(m_position));
+        m_positionPainted = true;
+        m_lastPositionPaint = ::GetTickCount();
+    }
+    m_textWaits = m_positionWaits = false;
+    m_waitingText.Empty();
+    if (m_timerSet) {
+        if (const HWND window = WindowOf(*this))
+            ::KillTimer(window, kRepaintTimer);
+        m_timerSet = false;
+    }
+}
+
+void KVProgressDialog::RepaintLater()
+{
+    if (m_timerSet)
+        return;
+    if (const HWND window = WindowOf(*this))
+        m_timerSet = ::SetTimer(window, kRepaintTimer, kRepaintMilliseconds, RepaintNow) != 0;
 }
 
 void KVProgressDialog::SetPosition(unsigned position)
 {
-    if (IsCancelled())
+    if (CancelledBeforeChange())
         return;
     m_position = std::min(position, m_range);
-    if (m_bar)
-        m_bar->SetPos(static_cast<std::int32_t>(m_position));
+    if (m_bar) {
+        m_positionWaits = true;
+        if (MayPaint(m_positionPainted, m_lastPositionPaint))
+            Repaint();
+        else
+            RepaintLater();
+    }
     if (m_position - m_lastSwitchPosition < m_switchStep && m_lastSwitchTime != 0)
         return;
     const std::uint32_t now = g_clock();
@@ -177,16 +244,24 @@ void KVProgressDialog::ShowNextBillboard()
 void KVProgressDialog::SetRange(unsigned range)
 {
     m_range = range;
-    if (m_bar)
+    if (m_bar) {
         m_bar->SetRange(0, static_cast<std::int32_t>(std::min<unsigned>(range, 0x7FFFFFFF)));
+        // The new range may place the bar's own position elsewhere.
+        if (m_positionWaits)
+            Repaint();
+    }
 }
 
 void KVProgressDialog::SetText(const KVString& text)
 {
-    if (IsCancelled())
+    if (CancelledBeforeChange() || !m_text)
         return;
-    if (m_text)
-        m_text->SetText(text);
+    m_waitingText = text;
+    m_textWaits = true;
+    if (MayPaint(m_textPainted, m_lastTextPaint))
+        Repaint();
+    else
+        RepaintLater();
 }
 
 void KVProgressDialog::EnableCancel(bool enable)

@@ -3,6 +3,10 @@
 // before it runs. It also decides when the next queued billboard goes up on the background window: only as the bar
 // moves, never on a timer. Every operation is safe while it has no window. The queue owns its billboards until one
 // is shown; the background window owns the image from then on.
+//
+// Painting the line and the bar costs more than copying a small file, so each is painted at most every
+// kRepaintMilliseconds: a change that comes sooner waits for the next change, the next test for a cancel or a
+// timer, whichever comes first, and the window always ends on the latest text and position.
 #pragma once
 
 #include "foundation/core/containers/array.h"
@@ -38,6 +42,10 @@ public:
     static constexpr std::uint32_t kNoStep = 0xFFFFFFFF;
     // The least number of seconds between two billboards.
     static constexpr std::uint32_t kBillboardSeconds = 10;
+    static constexpr unsigned kRepaintMilliseconds = 50;
+    // A change of text or position lets the thread's messages through only when this long has passed since they
+    // last were; a click in between is handled by the next test for a cancel.
+    static constexpr unsigned kPumpMilliseconds = 10;
 
     // Marks in the setup context that a progress window is meant to be visible.
     explicit KVProgressDialog(unsigned range = 0);
@@ -61,6 +69,9 @@ public:
     // Centres the window over the main window's bottom edge and shows it.
     virtual void Place();
 
+    // Paints the text and the position that wait, at once.
+    void Repaint();
+
     void EnableButton(int enable) { EnableCancel(enable != 0); }
     // What the No answer to the cancel question does.
     void Cancel();
@@ -78,6 +89,12 @@ public:
 
 private:
     void ShowNextBillboard();
+    // Whether a control last painted at that tick may be painted again now.
+    static bool MayPaint(bool painted, std::uint32_t lastPaint);
+    // Makes sure that what waits is painted even when no further change comes.
+    void RepaintLater();
+    // IsCancelled, without letting the messages through again when that has just been done.
+    bool CancelledBeforeChange();
 
     unsigned m_range;
     unsigned m_position = 0;
@@ -89,11 +106,23 @@ private:
     unsigned m_lastSwitchPosition = 0;
     std::uint32_t m_switchStep = kNoStep;
     bool m_cancelled = false;
+    KVString m_waitingText;
+    bool m_textWaits = false;
+    bool m_positionWaits = false;
+    bool m_textPainted = false;
+    bool m_positionPainted = false;
+    std::uint32_t m_lastTextPaint = 0;
+    std::uint32_t m_lastPositionPaint = 0;
+    bool m_timerSet = false;
+    bool m_pumped = false;
+    std::uint32_t m_lastPump = 0;
 };
 
 KVProgressDialog* Get_ProgressWindow();
 void Set_ProgressWindow(KVProgressDialog* window);
 
+// Paints what the progress window has waiting, before something else is shown over it.
+void RepaintProgressWindow();
 // Hides the progress window when there is one; true when it did.
 bool HideProgressWindow();
 // Shows the progress window again and makes it active, when there is one and it is meant to be visible.

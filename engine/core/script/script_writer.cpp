@@ -5,7 +5,9 @@
 #include "engine/core/text_file_writer.h"
 #include "foundation/services/files/file.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 KV_IMPLEMENT_CLASS(KVScriptWriter, KVFirst, nullptr)
 KV_IMPLEMENT_CLASS(KVTextScriptWriter, KVScriptWriter, nullptr)
@@ -38,10 +40,19 @@ bool EndsInLoneBackslash(const KVString& text)
     return count % 2 == 1;
 }
 
+// The text of a standard string built up a character at a time, which a text of ours would reallocate for each
+// character; cut at the longest text there is.
+KVString ToText(const std::string& text)
+{
+    if (text.empty())
+        return KVString();
+    return KVString(text.data(), static_cast<unsigned short>(std::min<std::size_t>(text.size(), KVString::MaxLength)));
+}
+
 // A value kept on one line: line ends as escapes, and a final backslash that would continue the line paired.
 KVString OneLine(const KVString& text)
 {
-    KVString out;
+    std::string out;
     for (int index = 0; index < text.GetLength(); ++index) {
         const char ch = text[index];
         if (ch == '\r')
@@ -51,16 +62,17 @@ KVString OneLine(const KVString& text)
         else
             out += ch;
     }
-    if (EndsInLoneBackslash(out))
-        out += '\\';
-    return out;
+    KVString line = ToText(out);
+    if (EndsInLoneBackslash(line))
+        line += '\\';
+    return line;
 }
 
 // An argument that reads back whole between double quotes: the reader steps over the character after a backslash,
 // so escapes stay as they are; a bare quote is escaped, and a backslash at the very end paired.
 KVString Quotable(const KVString& text)
 {
-    KVString out;
+    std::string out;
     const int length = text.GetLength();
     for (int index = 0; index < length; ++index) {
         const char ch = text[index];
@@ -81,7 +93,7 @@ KVString Quotable(const KVString& text)
             out += ch;
         }
     }
-    return out;
+    return ToText(out);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/variables/variable_set.h"
 #include "foundation/core/libraries/resource_module.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -59,6 +60,11 @@ std::optional<unsigned short> MessageNumber(const KVString& name)
     return static_cast<unsigned short>(number);
 }
 
+void Append(std::string& out, const KVString& text)
+{
+    out.append(static_cast<const char*>(text), text.GetLength());
+}
+
 } // namespace
 
 KVString KVScriptScope::GetMessage(unsigned short number)
@@ -70,14 +76,18 @@ KVString& KVScriptScope::Evaluate(const KVString& text, KVString& out)
 {
     out.Empty();
     KVReferenceStack stack;
-    EvaluateInto(text, out, stack);
+    std::string evaluated;
+    EvaluateInto(text, evaluated, stack);
+    evaluated.resize(std::min<std::size_t>(evaluated.size(), KVString::MaxLength));
+    if (!evaluated.empty())
+        out = KVString(evaluated.data(), static_cast<unsigned short>(evaluated.size()));
     return out;
 }
 
-void KVScriptScope::EvaluateInto(const KVString& text, KVString& out, KVReferenceStack& stack)
+void KVScriptScope::EvaluateInto(const KVString& text, std::string& out, KVReferenceStack& stack)
 {
     const unsigned short length = text.GetLength();
-    for (unsigned short i = 0; i < length && out.GetLength() < KVString::MaxLength; ++i) {
+    for (unsigned short i = 0; i < length && out.size() < KVString::MaxLength; ++i) {
         const char ch = text[i];
         if (ch == '\\') {
             // A backslash at the very end escapes nothing and is dropped.
@@ -113,13 +123,13 @@ void KVScriptScope::EvaluateInto(const KVString& text, KVString& out, KVReferenc
         const KVString name = text.Mid(static_cast<unsigned short>(i + 1), static_cast<unsigned short>(close - i - 1));
         i = close;
         if (const std::optional<unsigned short> number = MessageNumber(name)) {
-            out += GetMessage(*number);
+            Append(out, GetMessage(*number));
             continue;
         }
         KVVariable* value = nullptr;
         if (LookupVariable(name, value) && value) {
             if (value->GetKind() != KVVariableText) {
-                out += value->GetText();
+                Append(out, value->GetText());
             } else if (stack.Enter(name)) {
                 EvaluateInto(value->GetText(), out, stack);
                 stack.Leave();

@@ -4,6 +4,8 @@
 
 #include "engine/core/variables/variable.h"
 
+#include <string>
+
 class KVScriptScope : public KVFirst {
 public:
     // The text of a message of the current message library.
@@ -16,8 +18,9 @@ public:
     virtual KVString& Evaluate(const KVString& text, KVString& out);
 
 private:
-    // One level of Evaluate; the names whose texts are being evaluated are on the stack.
-    void EvaluateInto(const KVString& text, KVString& out, class KVReferenceStack& stack);
+    // One level of Evaluate, into a buffer that grows as a standard string does rather than a character at a
+    // time; the names whose texts are being evaluated are on the stack.
+    void EvaluateInto(const KVString& text, std::string& out, class KVReferenceStack& stack);
 };
 
 // Protects a text taken from outside, so that Evaluate gives it back unchanged.

@@ -291,6 +291,9 @@ bool FileCanReadWrite(const KVFileDescriptor& file)
 
 bool FilePresent(const KVFileDescriptor& file)
 {
+    // A missing file is told without a handle, which costs far less than an open that fails.
+    if (KV_CHECKED(GetFileAttributesA(file.FullPath()), INVALID_FILE_ATTRIBUTES) == INVALID_FILE_ATTRIBUTES)
+        return false;
     const UniqueHandle handle(
         OpenPath(file.FullPath(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING));
     return bool(handle);

@@ -161,6 +161,11 @@ TEST_CASE("a disk is looked for in the last folder, its two folders, its referen
         const KVDirectory* located = disk.Locate(DirectoryAt(source).get(), "data.cab");
         CHECK(PathOf(located) == (found ? scratch / found : std::string("(none)")));
         CHECK(located == disk.GetDirectory());
+        // The file found comes along, under the name it was found by, and only once.
+        const KVLent<KVFileDescriptor> file(disk.TakeFoundFile());
+        const std::string filePath = file ? static_cast<const char*>(file->FullPath()) : "(none)";
+        CHECK(lstrcmpiA(filePath.c_str(), (found ? scratch / placed : std::string("(none)")).c_str()) == 0);
+        CHECK(disk.TakeFoundFile() == nullptr);
         DeleteFileA((scratch / placed).c_str());
     }
 

@@ -211,6 +211,91 @@ TEST_CASE("the cancel question: Go On keeps the run, Stop ends it and the window
     Set_ProgressWindow(nullptr);
 }
 
+namespace {
+
+HHOOK g_hook;
+HWND g_textItem;
+HWND g_barItem;
+int g_textPaints;
+int g_barPaints;
+
+LRESULT CALLBACK CountPaints(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->hwnd == g_textItem && call->message == WM_SETTEXT)
+        ++g_textPaints;
+    if (code == HC_ACTION && call->hwnd == g_barItem && call->message == PBM_SETPOS)
+        ++g_barPaints;
+    return CallNextHookEx(g_hook, code, wParam, lParam);
+}
+
+std::string TextOf(HWND item)
+{
+    char text[256] = "";
+    GetWindowTextA(item, text, sizeof text);
+    return text;
+}
+
+// Lets the thread's messages through until the condition holds; false after two seconds.
+bool PumpUntil(const std::function<bool()>& condition)
+{
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 2000;) {
+        if (condition())
+            return true;
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        Sleep(5);
+    }
+    return condition();
+}
+
+} // namespace
+
+TEST_CASE("a burst of changes paints the line and the bar a few times, and the window ends on the last of them")
+{
+    Run run;
+    KVProgressDialog progress(0);
+    Set_ProgressWindow(&progress);
+    REQUIRE(progress.Run() == 0);
+    const HWND window = progress.GetWnd()->m_hWnd;
+    g_textItem = GetDlgItem(window, IDC_PROGRESS_TEXT);
+    g_barItem = GetDlgItem(window, IDC_PROGRESS_BAR);
+    progress.SetRange(1000);
+    g_textPaints = g_barPaints = 0;
+    g_hook = SetWindowsHookExA(WH_CALLWNDPROC, CountPaints, nullptr, GetCurrentThreadId());
+    REQUIRE(g_hook);
+
+    const DWORD start = GetTickCount();
+    constexpr int kChanges = 1000;
+    for (int change = 1; change <= kChanges; ++change) {
+        progress.SetText(("Copying file " + std::to_string(change)).c_str());
+        progress.SetPosition(static_cast<unsigned>(change));
+    }
+    const DWORD elapsed = GetTickCount() - start;
+    // A paint of either may bring the other's along.
+    const int most = 2 * static_cast<int>(elapsed / KVProgressDialog::kRepaintMilliseconds) + 2;
+    CAPTURE(elapsed);
+    CHECK(g_textPaints <= most);
+    CHECK(g_barPaints <= most);
+    CHECK(g_textPaints < kChanges / 4);
+
+    // Nothing more comes, and the window still shows the last text and position once the thread is idle.
+    CHECK(PumpUntil([] { return TextOf(g_textItem) == "Copying file 1000"; }));
+    CHECK(SendMessageA(g_barItem, PBM_GETPOS, 0, 0) == kChanges);
+
+    // Whatever goes over the window shows it as it is at that moment.
+    progress.SetText("Copying the last file");
+    progress.SetText("Copying the very last file");
+    CHECK(HideProgressWindow());
+    CHECK(TextOf(g_textItem) == "Copying the very last file");
+    UnhookWindowsHookEx(g_hook);
+    Set_ProgressWindow(nullptr);
+    progress.End(-1);
+}
+
 TEST_CASE("silent runs: messages, directories and input show nothing; the wrappers run the box alone")
 {
     Run run;
