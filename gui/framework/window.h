@@ -63,7 +63,29 @@ public:
     // 1 shows without activating and repaints at once; anything else hides.
     virtual void Show(int show) = 0;
     virtual int IsVisible() = 0;
-    // The typed control getters of the controls follow IsVisible.
+    // The typed control getters: the control of an item, bound on first use.
+    virtual int GetPatternComboBox(KVPatternComboBox*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetFontsComboBox(KVFontsComboBox*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetDateTimeCtrl(KVDateTimeCtrl*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetImageCtrl(KVImageCtrl*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetRichText(KVRichText*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetCheckTreeList(KVCheckTreeList*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetTreeList(KVTreeList*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetProgressBar(KVProgressBar*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetSlider(KVSlider*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetSpinner(KVSpinner*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetToolNail(KVToolNail*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetMCListBox(KVMCListBox*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetEditComboBox(KVEditComboBox*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetPassEditText(KVPassEditText*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetGroupBox(KVGroupBox*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetComboBox(KVComboBox*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetListBox(KVListBox*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetCheckBox(KVCheckBox*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetRadioButton(KVRadioButton*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetPushButton(KVPushButton*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetEditText(KVEditText*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetStaticText(KVStaticText*& out, unsigned short item, unsigned short textId = 0) = 0;
 
     virtual int SavePlacement(KVRegisterySection& section);
     virtual int RestorePlacement(KVRegisterySection& section);
@@ -107,29 +129,29 @@ public:
 
     // The control of an item, bound on first use: 0 and null when the item is missing, its kind cannot be bound or
     // it already has a control of another kind. A message number other than 0 becomes the control's text.
-    virtual int GetPatternComboBox(KVPatternComboBox*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetFontsComboBox(KVFontsComboBox*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetDateTimeCtrl(KVDateTimeCtrl*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetImageCtrl(KVImageCtrl*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetRichText(KVRichText*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetCheckTreeList(KVCheckTreeList*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetTreeList(KVTreeList*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetProgressBar(KVProgressBar*& out, unsigned short item, unsigned short textId = 0);
+    int GetPatternComboBox(KVPatternComboBox*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetFontsComboBox(KVFontsComboBox*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetDateTimeCtrl(KVDateTimeCtrl*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetImageCtrl(KVImageCtrl*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetRichText(KVRichText*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetCheckTreeList(KVCheckTreeList*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetTreeList(KVTreeList*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetProgressBar(KVProgressBar*& out, unsigned short item, unsigned short textId = 0) override;
     // A slider is never bound: always 0, and out stays as it was.
-    virtual int GetSlider(KVSlider*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetSpinner(KVSpinner*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetToolNail(KVToolNail*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetMCListBox(KVMCListBox*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetEditComboBox(KVEditComboBox*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetPassEditText(KVPassEditText*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetGroupBox(KVGroupBox*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetComboBox(KVComboBox*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetListBox(KVListBox*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetCheckBox(KVCheckBox*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetRadioButton(KVRadioButton*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetPushButton(KVPushButton*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetEditText(KVEditText*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetStaticText(KVStaticText*& out, unsigned short item, unsigned short textId = 0);
+    int GetSlider(KVSlider*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetSpinner(KVSpinner*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetToolNail(KVToolNail*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetMCListBox(KVMCListBox*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetEditComboBox(KVEditComboBox*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetPassEditText(KVPassEditText*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetGroupBox(KVGroupBox*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetComboBox(KVComboBox*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetListBox(KVListBox*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetCheckBox(KVCheckBox*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetRadioButton(KVRadioButton*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetPushButton(KVPushButton*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetEditText(KVEditText*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetStaticText(KVStaticText*& out, unsigned short item, unsigned short textId = 0) override;
     int GetZoomComboBox(KVZoomComboBox*& out, unsigned short item, unsigned short textId = 0);
     // The body of every getter.
     int AttachControl(const KVRuntimeClass* kind, KVControl*& out, unsigned short item, unsigned short textId);
