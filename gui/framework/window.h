@@ -10,6 +10,7 @@
 #include "foundation/core/text/string.h"
 #include "gui/framework/command_target.h"
 #include "gui/framework/geometry.h"
+#include "gui/framework/key_state.h"
 
 #include <cstdint>
 
@@ -243,17 +244,24 @@ private:
     bool m_ownsWnd = false;
 };
 
-// A window instance of a form view. This system declares it for views that are not made here.
+// A window instance of a form view or of a view inside a dialog item. Its 16-bit option word is the derived kind's
+// to read. This system makes no instance of its own.
 class KVFormWindow : public KVWindow {
 public:
-    explicit KVFormWindow(KVCommandTarget* parent = nullptr) : KVWindow(parent) {}
+    explicit KVFormWindow(KVCommandTarget* parent = nullptr, std::uint16_t options = 0)
+        : KVWindow(parent), m_options(options)
+    {
+    }
 
-    virtual void OnRButtonDown(KVPoint, unsigned) {}
-    virtual void OnLButtonDown(KVPoint, unsigned) {}
+    // A mouse button pressed in the view, at a point of its client area.
+    virtual void OnRButtonDown(KVPoint, const KVKeyState&) {}
+    virtual void OnLButtonDown(KVPoint, const KVKeyState&) {}
     virtual void OnFormCommand(int) = 0;
     virtual void OnFormNotify(int) = 0;
     virtual void OnInitialUpdate() = 0;
 
+    std::uint16_t GetOptions() const { return m_options; }
+
 private:
-    std::uint16_t m_formValue = 0;
+    std::uint16_t m_options;
 };
