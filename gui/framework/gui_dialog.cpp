@@ -291,10 +291,11 @@ LRESULT CGUIFormView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONDOWN:
         if (m_form) {
             const KVPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+            const KVKeyState keys(static_cast<unsigned>(wParam));
             if (message == WM_LBUTTONDOWN)
-                m_form->OnLButtonDown(point, static_cast<unsigned>(wParam));
+                m_form->OnLButtonDown(point, keys);
             else
-                m_form->OnRButtonDown(point, static_cast<unsigned>(wParam));
+                m_form->OnRButtonDown(point, keys);
         }
         break;
     default:

@@ -1,37 +1,14 @@
 // Views that let a window instance live inside a dialog item: CGUIView draws nothing and takes no input;
-// CGUITextView holds a multi-line rich-edit text driven by a text-box window object. KVKeyState carries the Ctrl,
-// Shift and right-button states of a mouse click to the window instance that hears of it.
+// CGUITextView holds a multi-line rich-edit text driven by a text-box window object.
 #pragma once
 
 #include "gui/framework/geometry.h"
+#include "gui/framework/key_state.h"
 #include "gui/framework/window.h"
 #include "platform/windowing/controls.h"
 #include "platform/windowing/view.h"
 
 #include <cstdint>
-
-// The mouse-key states of one click; made on the stack for one call.
-class KVKeyState {
-public:
-    explicit KVKeyState(unsigned mouseKeys)
-        : m_control((mouseKeys & MK_CONTROL) ? 1 : 0), m_shift((mouseKeys & MK_SHIFT) ? 1 : 0),
-          m_rightButton((mouseKeys & MK_RBUTTON) ? 1 : 0)
-    {
-    }
-    virtual ~KVKeyState() = default;
-
-    virtual int IsControlDown() const { return m_control; }
-    virtual int IsShiftDown() const { return m_shift; }
-    virtual int IsControlHeld() const { return m_control; }
-    virtual int IsShiftHeld() const { return m_shift; }
-
-    int IsRightButtonDown() const { return m_rightButton; }
-
-private:
-    std::int32_t m_control;
-    std::int32_t m_shift;
-    std::int32_t m_rightButton;
-};
 
 // What a view shows: its page size, in pixels or twips, and whether a view shows it.
 class KVViewDocument {
@@ -79,24 +56,19 @@ public:
 class CGUITextView;
 
 // The window object of a text view: it edits the view's rich-edit text. Its option word says read-only (0x1),
-// fixed pitch (0x2) and word wrap (0x4). The view owns it and deletes it with itself.
-class KVTextBox : public KVWindow {
+// fixed pitch (0x2) and word wrap (0x4); a right click on the text reaches OnRButtonDown in the text's client
+// coordinates. The kind that makes one gives it the form window's own operations. The view owns it and deletes it
+// with itself.
+class KVTextBox : public KVFormWindow {
 public:
     enum : std::uint16_t { kReadOnly = 0x1, kFixedPitch = 0x2, kWordWrap = 0x4 };
 
-    explicit KVTextBox(std::uint16_t options = 0, KVCommandTarget* parent = nullptr)
-        : KVWindow(parent), m_options(options)
-    {
-    }
-
-    std::uint16_t GetOptions() const { return m_options; }
+    explicit KVTextBox(std::uint16_t options = 0, KVCommandTarget* parent = nullptr) : KVFormWindow(parent, options) {}
 
     // The view's window exists; the view tells it before its first update.
     virtual void OnViewCreated() {}
     // The text is in place and may be filled.
     virtual void OnViewReady() {}
-    // A right click on the text, in the text's client coordinates.
-    virtual void OnRButtonDown(KVPoint, const KVKeyState&) {}
 
     void ReplaceSelection(const KVString& text);
     // After "\r\n" with newLine 1; keepSelection 1 leaves the selection where it was.
@@ -130,7 +102,6 @@ public:
     CGUITextView* GetView() const { return m_view; }
 
 private:
-    std::uint16_t m_options;
     CGUITextView* m_view = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "foundation/core/text/string.h"
 #include "gui/framework/command_target.h"
 #include "gui/framework/geometry.h"
+#include "gui/framework/key_state.h"
 
 #include <cstdint>
 
@@ -63,7 +64,29 @@ public:
     // 1 shows without activating and repaints at once; anything else hides.
     virtual void Show(int show) = 0;
     virtual int IsVisible() = 0;
-    // The typed control getters of the controls follow IsVisible.
+    // The typed control getters: the control of an item, bound on first use.
+    virtual int GetPatternComboBox(KVPatternComboBox*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetFontsComboBox(KVFontsComboBox*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetDateTimeCtrl(KVDateTimeCtrl*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetImageCtrl(KVImageCtrl*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetRichText(KVRichText*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetCheckTreeList(KVCheckTreeList*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetTreeList(KVTreeList*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetProgressBar(KVProgressBar*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetSlider(KVSlider*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetSpinner(KVSpinner*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetToolNail(KVToolNail*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetMCListBox(KVMCListBox*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetEditComboBox(KVEditComboBox*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetPassEditText(KVPassEditText*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetGroupBox(KVGroupBox*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetComboBox(KVComboBox*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetListBox(KVListBox*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetCheckBox(KVCheckBox*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetRadioButton(KVRadioButton*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetPushButton(KVPushButton*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetEditText(KVEditText*& out, unsigned short item, unsigned short textId = 0) = 0;
+    virtual int GetStaticText(KVStaticText*& out, unsigned short item, unsigned short textId = 0) = 0;
 
     virtual int SavePlacement(KVRegisterySection& section);
     virtual int RestorePlacement(KVRegisterySection& section);
@@ -107,29 +130,29 @@ public:
 
     // The control of an item, bound on first use: 0 and null when the item is missing, its kind cannot be bound or
     // it already has a control of another kind. A message number other than 0 becomes the control's text.
-    virtual int GetPatternComboBox(KVPatternComboBox*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetFontsComboBox(KVFontsComboBox*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetDateTimeCtrl(KVDateTimeCtrl*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetImageCtrl(KVImageCtrl*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetRichText(KVRichText*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetCheckTreeList(KVCheckTreeList*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetTreeList(KVTreeList*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetProgressBar(KVProgressBar*& out, unsigned short item, unsigned short textId = 0);
+    int GetPatternComboBox(KVPatternComboBox*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetFontsComboBox(KVFontsComboBox*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetDateTimeCtrl(KVDateTimeCtrl*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetImageCtrl(KVImageCtrl*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetRichText(KVRichText*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetCheckTreeList(KVCheckTreeList*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetTreeList(KVTreeList*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetProgressBar(KVProgressBar*& out, unsigned short item, unsigned short textId = 0) override;
     // A slider is never bound: always 0, and out stays as it was.
-    virtual int GetSlider(KVSlider*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetSpinner(KVSpinner*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetToolNail(KVToolNail*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetMCListBox(KVMCListBox*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetEditComboBox(KVEditComboBox*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetPassEditText(KVPassEditText*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetGroupBox(KVGroupBox*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetComboBox(KVComboBox*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetListBox(KVListBox*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetCheckBox(KVCheckBox*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetRadioButton(KVRadioButton*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetPushButton(KVPushButton*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetEditText(KVEditText*& out, unsigned short item, unsigned short textId = 0);
-    virtual int GetStaticText(KVStaticText*& out, unsigned short item, unsigned short textId = 0);
+    int GetSlider(KVSlider*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetSpinner(KVSpinner*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetToolNail(KVToolNail*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetMCListBox(KVMCListBox*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetEditComboBox(KVEditComboBox*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetPassEditText(KVPassEditText*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetGroupBox(KVGroupBox*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetComboBox(KVComboBox*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetListBox(KVListBox*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetCheckBox(KVCheckBox*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetRadioButton(KVRadioButton*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetPushButton(KVPushButton*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetEditText(KVEditText*& out, unsigned short item, unsigned short textId = 0) override;
+    int GetStaticText(KVStaticText*& out, unsigned short item, unsigned short textId = 0) override;
     int GetZoomComboBox(KVZoomComboBox*& out, unsigned short item, unsigned short textId = 0);
     // The body of every getter.
     int AttachControl(const KVRuntimeClass* kind, KVControl*& out, unsigned short item, unsigned short textId);
@@ -221,17 +244,24 @@ private:
     bool m_ownsWnd = false;
 };
 
-// A window instance of a form view. This system declares it for views that are not made here.
+// A window instance of a form view or of a view inside a dialog item. Its 16-bit option word is the derived kind's
+// to read. This system makes no instance of its own.
 class KVFormWindow : public KVWindow {
 public:
-    explicit KVFormWindow(KVCommandTarget* parent = nullptr) : KVWindow(parent) {}
+    explicit KVFormWindow(KVCommandTarget* parent = nullptr, std::uint16_t options = 0)
+        : KVWindow(parent), m_options(options)
+    {
+    }
 
-    virtual void OnRButtonDown(KVPoint, unsigned) {}
-    virtual void OnLButtonDown(KVPoint, unsigned) {}
+    // A mouse button pressed in the view, at a point of its client area.
+    virtual void OnRButtonDown(KVPoint, const KVKeyState&) {}
+    virtual void OnLButtonDown(KVPoint, const KVKeyState&) {}
     virtual void OnFormCommand(int) = 0;
     virtual void OnFormNotify(int) = 0;
     virtual void OnInitialUpdate() = 0;
 
+    std::uint16_t GetOptions() const { return m_options; }
+
 private:
-    std::uint16_t m_formValue = 0;
+    std::uint16_t m_options;
 };

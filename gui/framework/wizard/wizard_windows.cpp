@@ -44,12 +44,24 @@ LRESULT AnswerThreeDQuestion(LPARAM lParam)
     return 0;
 }
 
+// Both wizard windows answer the 3-D library's question themselves, so once initialised their lists, edits, combo
+// boxes, frames and buttons other than radio buttons get the 3-D look one by one.
+LRESULT InitialiseWithButtonLook(CGUIDialog& dialog, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT answer = dialog.CGUIDialog::WindowProc(WM_INITDIALOG, wParam, lParam);
+    if (::IsWindow(dialog.m_hWnd))
+        Subclass3DButtons(&dialog);
+    return answer;
+}
+
 } // namespace
 
 LRESULT CGUIWizardDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == kThreeDQuestion)
         return AnswerThreeDQuestion(lParam);
+    if (message == WM_INITDIALOG)
+        return InitialiseWithButtonLook(*this, wParam, lParam);
     return CGUIDialog::WindowProc(message, wParam, lParam);
 }
 
@@ -127,6 +139,8 @@ LRESULT CGUIWizardPageDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
 {
     if (message == kThreeDQuestion)
         return AnswerThreeDQuestion(lParam);
+    if (message == WM_INITDIALOG)
+        return InitialiseWithButtonLook(*this, wParam, lParam);
     return CGUIDialog::WindowProc(message, wParam, lParam);
 }
 

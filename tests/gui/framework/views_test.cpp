@@ -1,6 +1,7 @@
 #include "gui/framework/views.h"
 
 #include "gui/controls/text_image_controls.h"
+#include "gui/framework/gui_dialog.h"
 #include "gui/framework/images/image.h"
 #include "gui/framework/images/image_ctrl.h"
 #include "media/messages/resource_ids.h"
@@ -19,6 +20,9 @@ public:
     NotedTextBox(std::uint16_t options, bool& gone) : KVTextBox(options), m_gone(gone) {}
     ~NotedTextBox() override { m_gone = true; }
 
+    void OnFormCommand(int) override {}
+    void OnFormNotify(int) override {}
+    void OnInitialUpdate() override {}
     void OnViewCreated() override { ++created; }
     void OnViewReady() override { ++ready; }
     void OnRButtonDown(KVPoint point, const KVKeyState& keys) override
@@ -74,6 +78,63 @@ TEST_CASE("a key state tells Ctrl and Shift of a click")
         CHECK(state.IsShiftHeld() == shift);
         CHECK(state.IsRightButtonDown() == right);
     }
+}
+
+TEST_CASE("a form view hands each mouse press to its window with the point and the Ctrl and Shift states")
+{
+    // The window of a form view, noting the presses it hears of.
+    class NotedForm : public KVFormWindow {
+    public:
+        void OnFormCommand(int) override {}
+        void OnFormNotify(int) override {}
+        void OnInitialUpdate() override {}
+        void OnLButtonDown(KVPoint point, const KVKeyState& keys) override { Note('L', point, keys); }
+        void OnRButtonDown(KVPoint point, const KVKeyState& keys) override { Note('R', point, keys); }
+
+        struct Press {
+            char button;
+            long x, y;
+            int control, shift;
+        };
+        std::vector<Press> presses;
+
+    private:
+        void Note(char button, KVPoint point, const KVKeyState& keys)
+        {
+            presses.push_back({button, point.x, point.y, keys.IsControlDown(), keys.IsShiftDown()});
+        }
+    };
+
+    testing::StartedLayer layer;
+    testing::FixtureDialog host(VIEWS_TEXTS_DIALOG);
+    auto* const form = new NotedForm;
+    auto* const view = new CGUIFormView(VIEWS_TEXTS_DIALOG);
+    const HINSTANCE outer = GetResourceModule();
+    const UniqueLibrary fixtures(LoadLibraryA("kvfixviews.dll"));
+    SetResourceModule(fixtures.Get());
+    const bool made =
+        view->Create(form, WS_CHILD | WS_VISIBLE | WS_HSCROLL, RECT{0, 0, 120, 80}, host.GetWnd(), 300, nullptr);
+    SetResourceModule(outer);
+    REQUIRE(made);
+    CHECK(KVWindow::FromCWnd(view) == form);
+    CHECK((view->GetStyle() & WS_HSCROLL) == 0);
+
+    SendMessageA(view->m_hWnd, WM_RBUTTONDOWN, MK_RBUTTON | MK_CONTROL, MAKELPARAM(7, 9));
+    SendMessageA(view->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(30, 4));
+    REQUIRE(form->presses.size() == 2);
+    CHECK(form->presses[0].button == 'R');
+    CHECK(form->presses[0].x == 7);
+    CHECK(form->presses[0].y == 9);
+    CHECK(form->presses[0].control == 1);
+    CHECK(form->presses[0].shift == 0);
+    CHECK(form->presses[1].button == 'L');
+    CHECK(form->presses[1].x == 30);
+    CHECK(form->presses[1].control == 0);
+    CHECK(form->presses[1].shift == 1);
+
+    view->DestroyWindow();
+    // The view takes its window object along.
+    delete view;
 }
 
 TEST_CASE("an image control shows a picture, and once it is an inert view it does nothing")
