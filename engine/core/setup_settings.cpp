@@ -378,6 +378,11 @@ void LoadDirectories()
 
 void RemoveDirectories()
 {
+    RemoveEmptyStandardDirectories(true);
+}
+
+void RemoveEmptyStandardDirectories(bool forget)
+{
     KVSetupContext* context = Context();
     if (!context)
         return;
@@ -398,10 +403,13 @@ void RemoveDirectories()
                 RemoveEmptyDirectory(CopyOf(directory), report);
             }
         }
-        context->RemoveVariable(name);
-        context->SetDirectory(index, nullptr);
+        if (forget) {
+            context->RemoveVariable(name);
+            context->SetDirectory(index, nullptr);
+        }
     }
-    RemoveEmptyDirectorySections();
+    if (forget)
+        RemoveEmptyDirectorySections();
 }
 
 int ResolveDirectories(KVString& report)
