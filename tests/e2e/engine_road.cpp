@@ -22,6 +22,11 @@ UniqueKey OpenKey(HKEY root, const std::string& path, REGSAM access = KEY_READ)
 
 EngineRun RunEngine(const std::string& arguments)
 {
+    return RunEngineUntil(arguments, nullptr);
+}
+
+EngineRun RunEngineUntil(const std::string& arguments, const std::function<bool()>& condition)
+{
     std::string line = "\"" + BinDirectory() + "\\kitrun.exe\" " + arguments;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
@@ -33,7 +38,13 @@ EngineRun RunEngine(const std::string& arguments)
     run.processId = process.dwProcessId;
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < kEngineTimeLimitMs) {
-        const DWORD woken = MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, 200, QS_ALLINPUT);
+        if (condition && condition()) {
+            TerminateProcess(process.hProcess, 1);
+            WaitForSingleObject(process.hProcess, kEngineTimeLimitMs);
+            run.killed = true;
+            return run;
+        }
+        const DWORD woken = MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, condition ? 1 : 200, QS_ALLINPUT);
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageA(&message);

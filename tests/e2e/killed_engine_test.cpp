@@ -1,0 +1,191 @@
+// An engine ended from outside at many points of an install, an update and a removal: the points are taken from
+// the progress that the destination shows, so that they spread over the whole run whatever the machine's speed.
+// After each, nothing of the user's is lost, the installed description is the one from before or the one from
+// after (never a torn one), the job status does not claim success, and one more run finishes the job.
+#include "tests/e2e/engine_road.h"
+#include "tests/e2e/fault_product.h"
+#include "tests/support/disk.h"
+
+#include <doctest/doctest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing::FaultProduct;
+using testing::FaultState;
+
+std::optional<ULONGLONG> WrittenAt(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+        return std::nullopt;
+    return (ULONGLONG(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+}
+
+struct Stage {
+    const char* name;
+    // Brings the machine to where the stage starts, with the user's files in place.
+    std::function<void()> setUp;
+    std::string options;
+    // How many of the product's files the run has dealt with so far.
+    std::function<int()> progress;
+};
+
+} // namespace
+
+TEST_CASE("an engine killed during an install, an update or a removal loses nothing, and the next run finishes")
+{
+    const testing::ScratchDirectory scratch;
+    const std::string media = scratch / "media";
+    const FaultProduct product(media, scratch / "Faults");
+    const auto install = [&](int version) {
+        product.LayOutMedia(version);
+        REQUIRE(testing::RunSilently(media, product.InstallOptions()) == "SUCCESS");
+    };
+    const auto fresh = [&] {
+        product.Forget();
+        product.AddUserFiles();
+    };
+    const std::vector<Stage> stages = {
+        {"install",
+         [&] {
+             fresh();
+             product.LayOutMedia(1);
+         },
+         product.InstallOptions(), [&] { return product.FilesOf(1); }},
+        {"update",
+         [&] {
+             fresh();
+             install(1);
+             product.LayOutMedia(2);
+         },
+         product.InstallOptions(), [&] { return product.FilesOf(2); }},
+        {"removal",
+         [&] {
+             fresh();
+             install(2);
+         },
+         product.RemoveOptions(), [&] { return product.FilesMissing(); }},
+    };
+    const int files = static_cast<int>(FaultProduct::Files().size());
+    // Files dealt with before the kill; -1 kills in the engine's start-up, as soon as it has taken the job over from
+    // the earlier run's status (before that it has run none of its own code, so there is nothing it could do);
+    // files + 1 once the installed description is being replaced or removed, after the last file.
+    const std::vector<int> points = {-1, 1, files / 3, 2 * files / 3, files, files + 1};
+
+    for (const Stage& stage : stages) {
+        const std::string name = stage.name;
+        CAPTURE(name);
+        stage.setUp();
+        const FaultState before = testing::StateOf(product);
+        REQUIRE(testing::RunSilently(media, stage.options) == "SUCCESS");
+        const std::string success = testing::ReadBytes(testing::StatusFilePath());
+        const FaultState after = testing::StateOf(product);
+        REQUIRE(before != after);
+
+        int killed = 0;
+        for (const int point : points) {
+            CAPTURE(point);
+            stage.setUp();
+            // An earlier run's success, which this run must not leave standing.
+            testing::WriteBytes(testing::StatusFilePath(), success);
+            const std::string record = product.DescriptionPath();
+            const std::string setUpDirectory = product.Destination() + "\\SetUp\\";
+            const auto writtenBefore = WrittenAt(record);
+            const testing::EngineRun run =
+                testing::RunEngineUntil("-apppath \"" + media + "\" -lang en -s " + stage.options, [&] {
+                    if (point < 0)
+                        return testing::SizeWithoutOpening(testing::StatusFilePath()) != success.size();
+                    if (point <= files)
+                        return stage.progress() >= point;
+                    return testing::Exists(setUpDirectory + "Setup.tmp") ||
+                           testing::Exists(setUpDirectory + "Setup.old") || WrittenAt(record) != writtenBefore;
+                });
+            const FaultState left = testing::StateOf(product);
+            if (!run.killed) {
+                // The run ended before it got this far: then it must have done the whole job.
+                CHECK(testing::JobStatus() == "SUCCESS");
+                CHECK(left == after);
+                continue;
+            }
+            ++killed;
+            CHECK(product.UserFilesIntact());
+            CHECK((left.description == before.description || left.description == after.description));
+            CHECK(testing::JobStatus() != "SUCCESS");
+
+            const std::string status = testing::RunSilently(media, stage.options);
+            // A removal killed after it had taken the record away has left nothing for the next one to do.
+            const bool alreadyDone = left.description == after.description && after.description.empty();
+            CHECK(status == (alreadyDone ? "FAILED" : "SUCCESS"));
+            CHECK(testing::StateOf(product) == after);
+            CHECK(product.UserFilesIntact());
+        }
+        MESSAGE(name << ": killed at " << killed << " of " << points.size() << " points");
+        // The kill in the start-up and those within the files cannot be missed by a run of a dozen files.
+        CHECK(killed >= 3);
+    }
+}
+
+TEST_CASE("a description set aside by a run that was ended while it replaced it is taken up again")
+{
+    const testing::ScratchDirectory scratch;
+    const std::string media = scratch / "media";
+    const FaultProduct product(media, scratch / "Faults");
+    const auto update = [&] {
+        product.Forget();
+        product.AddUserFiles();
+        product.LayOutMedia(1);
+        REQUIRE(testing::RunSilently(media, product.InstallOptions()) == "SUCCESS");
+        product.LayOutMedia(2);
+    };
+    update();
+    REQUIRE(testing::RunSilently(media, product.InstallOptions()) == "SUCCESS");
+    const FaultState updated = testing::StateOf(product);
+
+    // Where the platform cannot replace a file in one step, the old description is moved aside first; a run ended
+    // right then leaves it so.
+    update();
+    const std::string setAside = product.Destination() + "\\SetUp\\Setup.old";
+    REQUIRE(MoveFileA(product.DescriptionPath().c_str(), setAside.c_str()));
+    // An update stays where the installation is, whatever the command line names: so this run must find it.
+    const std::string elsewhere = scratch / "Elsewhere";
+    CHECK(testing::RunSilently(media, "-d \"" + elsewhere + "\"") == "SUCCESS");
+    CHECK_FALSE(testing::Exists(elsewhere));
+    CHECK(testing::StateOf(product) == updated);
+    CHECK(product.UserFilesIntact());
+}
+
+TEST_CASE("a removal ended after its description went is finished by the next run")
+{
+    const testing::ScratchDirectory scratch;
+    const std::string media = scratch / "media";
+    const FaultProduct product(media, scratch / "Faults");
+    const auto install = [&] {
+        product.Forget();
+        product.AddUserFiles();
+        product.LayOutMedia(1);
+        REQUIRE(testing::RunSilently(media, product.InstallOptions()) == "SUCCESS");
+    };
+    install();
+    REQUIRE(testing::RunSilently(media, product.RemoveOptions()) == "SUCCESS");
+    const FaultState removed = testing::StateOf(product);
+    CHECK_FALSE(removed.configured);
+
+    // The files, the registry value (which this test leaves) and the description have gone; the empty directories
+    // and the record that names them are left.
+    install();
+    for (const std::string& file : FaultProduct::Files())
+        REQUIRE(DeleteFileA((product.Destination() + '\\' + file).c_str()));
+    REQUIRE(DeleteFileA(product.DescriptionPath().c_str()));
+    REQUIRE(DeleteFileA((product.Destination() + "\\SetUp\\Setup.log").c_str()));
+    // There is nothing left to remove, and the run says so; but it takes away what the ended one left.
+    CHECK(testing::RunSilently(media, product.RemoveOptions()) == "FAILED");
+    const FaultState finished = testing::StateOf(product);
+    CHECK(finished.tree == removed.tree);
+    CHECK(finished.description.empty());
+    CHECK_FALSE(finished.configured);
+    CHECK(product.UserFilesIntact());
+}
