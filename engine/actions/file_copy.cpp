@@ -8,6 +8,7 @@
 #include "foundation/services/files/file_primitives.h"
 #include "foundation/services/files/file_system.h"
 #include "media/messages/resource_ids.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/win32.h"
 
 #include <algorithm>
@@ -209,16 +210,13 @@ void RemoveUnnamedTemporaries(const std::string& directory, FILETIME since, cons
     const ULONGLONG from = ((ULONGLONG(since.dwHighDateTime) << 32) | since.dwLowDateTime) - kSlack;
     std::vector<std::string> found;
     WIN32_FIND_DATAA entry;
-    const HANDLE search = FindFirstFileA(Join(directory, "*.tmp").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
+    const UniqueSearch search(FindFirstFileA(Join(directory, "*.tmp").c_str(), &entry));
+    for (bool more = static_cast<bool>(search); more; more = FindNextFileA(search.Get(), &entry)) {
         const ULONGLONG created =
             (ULONGLONG(entry.ftCreationTime.dwHighDateTime) << 32) | entry.ftCreationTime.dwLowDateTime;
         if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && created >= from)
             found.emplace_back(entry.cFileName);
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
+    }
     for (const std::string& name : found) {
         const bool isKept = std::any_of(kept.begin(), kept.end(), [&](const std::string& own) {
             return lstrcmpiA(own.c_str(), name.c_str()) == 0;

@@ -80,11 +80,6 @@ void WriteDescription(KVInstalledProduct& product, KVScriptWriter& writer)
     }
 }
 
-KVInternalFileType SetAsideType()
-{
-    return RegisterFileExtension("old");
-}
-
 // The first description of the given type in the directory that reads as an installed product: one that names its
 // installation server.
 std::unique_ptr<KVInstalledProduct> TakeFirstDescription(KVDirectory& directory, KVInternalFileType type)
@@ -112,7 +107,7 @@ std::unique_ptr<KVInstalledProduct> TakeFirstDescription(KVDirectory& directory,
 std::unique_ptr<KVInstalledProduct> TakeSetAsideDescription(KVDirectory& directory)
 {
     KVFileSystem* files = Get_FileSystem();
-    std::unique_ptr<KVInstalledProduct> taken = TakeFirstDescription(directory, SetAsideType());
+    std::unique_ptr<KVInstalledProduct> taken = TakeFirstDescription(directory, SetAsideDescriptionType());
     if (!taken)
         return nullptr;
     KVFileDescriptor* named =
@@ -138,6 +133,11 @@ bool ReplaceInOneStep(const KVFileDescriptor& description, const KVFileDescripto
 }
 
 } // namespace
+
+KVInternalFileType SetAsideDescriptionType()
+{
+    return RegisterFileExtension("old");
+}
 
 KVString InstallDateText()
 {
@@ -293,7 +293,7 @@ KVSuccess WriteInstalledDescription(KVInstalledProduct& product, int binary)
     const KVLent<KVFileDescriptor> temporary(
         files->CreateKVFileDescriptor(directory.get(), kLogName, KVFileTypeTemporary));
     const KVLent<KVFileDescriptor> previous(
-        files->CreateKVFileDescriptor(directory.get(), product.GetBaseName(), RegisterFileExtension("old")));
+        files->CreateKVFileDescriptor(directory.get(), product.GetBaseName(), SetAsideDescriptionType()));
     if (!temporary || !previous)
         return 0;
     if (files->FilePresent(temporary.get()))

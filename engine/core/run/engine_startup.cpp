@@ -139,7 +139,7 @@ bool DescriptionLeft(KVDirectory* setup)
         return false;
     KVDirectoryScanner scanner(*setup);
     scanner.AddTypeFilter(KVFileTypeInstalledDescription);
-    scanner.AddTypeFilter(RegisterFileExtension("old"));
+    scanner.AddTypeFilter(SetAsideDescriptionType());
     KVListLPKVFirst found;
     scanner.Scan(found);
     const bool left = !found.IsEmpty();
