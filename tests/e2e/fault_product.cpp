@@ -1,6 +1,7 @@
 #include "tests/e2e/fault_product.h"
 
 #include "tests/e2e/engine_road.h"
+#include "tests/e2e/launcher_road.h"
 #include "tests/support/disk.h"
 
 #include <doctest/doctest.h>
@@ -162,6 +163,14 @@ std::string RunSilently(const std::string& media, const std::string& options)
     const EngineRun run = RunEngine("-apppath \"" + media + "\" -lang en -s " + options);
     REQUIRE(run.exitCode);
     CHECK(*run.exitCode == 0);
+    return JobStatus();
+}
+
+std::string RunSetupSilently(const std::string& media, const std::string& options)
+{
+    LauncherRun run(media + "\\setup.exe", "/S " + options, media);
+    CHECK(run.Wait() == 0u);
+    CHECK(WaitUntil(NoLauncherLeft));
     return JobStatus();
 }
 

@@ -61,5 +61,8 @@ std::optional<std::size_t> SizeWithoutOpening(const std::string& path);
 
 // The silent run's job status, written anew by the engine or not at all.
 std::string RunSilently(const std::string& media, const std::string& options);
+// The same through the launcher on the media, as a user or a management tool starts it; the media must hold the
+// real engine (LauncherMedia::UseRealEngine).
+std::string RunSetupSilently(const std::string& media, const std::string& options);
 
 } // namespace testing

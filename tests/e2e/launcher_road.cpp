@@ -63,10 +63,15 @@ LauncherMedia::LauncherMedia(const ScratchDirectory& scratch) : m_directory(scra
         CopyInto(CompressedDirectory() + '\\' + name, *this / name);
 }
 
-void LauncherMedia::UseRealEngineAndSample() const
+void LauncherMedia::UseRealEngine() const
 {
     CopyInto(CompressedDirectory() + "\\engine\\kitrun.ex_", *this / "kitrun.ex_");
     CopyInto(BinDirectory() + "\\charset.dat", *this / "charset.dat");
+}
+
+void LauncherMedia::UseRealEngineAndSample() const
+{
+    UseRealEngine();
     // The sample's own folder in the source tree, which the test run names in KV_SOURCE_DIR.
     char source[MAX_PATH] = "";
     GetEnvironmentVariableA("KV_SOURCE_DIR", source, MAX_PATH);
@@ -92,8 +97,10 @@ LauncherRun::LauncherRun(const std::string& program, const std::string& argument
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
     std::string line = '"' + program + "\" " + arguments;
-    REQUIRE(CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, currentDirectory.c_str(),
-                           &startup, &started));
+    const BOOL created = CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                        currentDirectory.c_str(), &startup, &started);
+    const DWORD error = GetLastError();
+    REQUIRE_MESSAGE(created, program << " did not start: error " << error);
     CloseHandle(started.hThread);
     m_process.Reset(started.hProcess);
     m_processId = started.dwProcessId;
