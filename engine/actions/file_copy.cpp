@@ -596,6 +596,20 @@ std::int16_t AddSharedDllCount(const KVString& path, int delta)
     return static_cast<std::int16_t>(std::min<long>(count, INT16_MAX));
 }
 
+void ReturnSharedDllCounts()
+{
+    if (IsWin32s())
+        return;
+    const std::unique_ptr<KVRegisterySection> setup(Get_FileCopyHost().getSetupSection(0));
+    const KVRegisterySection marks = setup ? setup->GetSubSection(KVString(kSharedSection)) : KVRegisterySection();
+    if (marks.IsNull())
+        return;
+    KVListKVString paths;
+    marks.GetFieldList(paths);
+    for (KVPosition position = paths.GetHeadPosition(); position;)
+        static_cast<void>(AddSharedDllCount(paths.GetNext(position), -1));
+}
+
 void SelfRegisterFile(const KVString& path)
 {
     DWORD handle = 0;

@@ -6,6 +6,7 @@
 #include "config/common/registery_section.h"
 #include "config/common/root_accessors.h"
 #include "engine/actions/action_registry.h"
+#include "engine/actions/file_copy.h"
 #include "engine/actions/file_names.h"
 #include "engine/actions/file_paths.h"
 #include "engine/core/installed_product.h"
@@ -292,6 +293,9 @@ int EngineStartup(KVCommandTarget* root, int value)
             FinishRemoval(*context, previousSetup.Get());
             break;
         default:
+            // Typically what an install that was ended before it stored its directories leaves: its shared
+            // counts go with its record, or its next install would count the same files again.
+            ReturnSharedDllCounts();
             ForgetPreviousInstallation(nullptr);
             break;
         }
