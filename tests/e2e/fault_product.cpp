@@ -4,6 +4,8 @@
 #include "tests/e2e/launcher_road.h"
 #include "tests/support/disk.h"
 
+#include "platform/win32/handles.h"
+
 #include <doctest/doctest.h>
 
 namespace testing {
@@ -12,6 +14,7 @@ namespace {
 constexpr char kProductKey[] = "Software\\KelvoraTests\\Faults";
 // The same in a script, where a backslash escapes the next character.
 constexpr char kProductKeyInScript[] = "Software\\\\KelvoraTests\\\\Faults";
+constexpr char kSharedFile[] = "shared.txt";
 constexpr char kUserFile[] = "notes of mine.txt";
 constexpr char kUserText[] = "What I wrote beside the product.\r\n";
 constexpr int kDocuments = 4;
@@ -41,6 +44,9 @@ std::string Description(int version)
     for (int index = 1; index <= kFileCount; ++index)
         files += "    FILE " + std::to_string(FileSize(version)) + ", Fault disk, " + FileName(index) + ", " +
                  (index > kFileCount - kDocuments ? "DOCUMENT_DIR" : "DEST_DIR") + "\n";
+    // A shared file, counted once for the product however often it is installed.
+    files += "    FILE " + std::to_string(FileSize(version)) + ", Fault disk, " + FileName(1) + ", DEST_DIR, " +
+             kSharedFile + ", , ALWAYS, Y\n";
     return WithCrLf("INSTALLER VERSION = 32\n"
                     "PRODUCT = Kelvora Faults\n"
                     "DISK = Fault disk, files, more, .\n"
@@ -123,6 +129,9 @@ bool FaultProduct::UserFilesIntact() const
 
 void FaultProduct::Forget() const
 {
+    UniqueKey shared;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSharedDllsKey, 0, KEY_SET_VALUE, shared.Receive()) == ERROR_SUCCESS)
+        RegDeleteValueA(shared.Get(), (m_destination + '\\' + kSharedFile).c_str());
     RemoveTree(m_destination);
     DeleteKeyTree(HKEY_CURRENT_USER, kProductKey);
     DeleteKeyTree(HKEY_LOCAL_MACHINE, kFamilyKey);
@@ -144,6 +153,8 @@ FaultState StateOf(const FaultProduct& product)
     if (const auto version = ReadDword(HKEY_CURRENT_USER, kProductKey, "Version"))
         state.version = *version;
     state.configured = KeyExists(HKEY_LOCAL_MACHINE, kFamilyKey);
+    state.sharedCount =
+        ReadDword(HKEY_LOCAL_MACHINE, kSharedDllsKey, product.Destination() + '\\' + kSharedFile).value_or(0);
     return state;
 }
 
@@ -153,8 +164,8 @@ std::ostream& operator<<(std::ostream& stream, const FaultState& state)
     for (const std::string& entry : state.tree)
         stream << entry << ' ';
     stream << "| version " << (state.version ? std::to_string(*state.version) : "none")
-           << (state.configured ? " | configured | " : " | not configured | ") << state.description.size()
-           << " bytes of description}";
+           << (state.configured ? " | configured | " : " | not configured | ") << "shared count " << state.sharedCount
+           << " | " << state.description.size() << " bytes of description}";
     return stream;
 }
 

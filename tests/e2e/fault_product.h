@@ -1,6 +1,6 @@
-// A small product for the tests that interrupt the engine: a dozen files in two directories and a registry value,
-// in two versions whose files differ in size, so that how far a run has got shows in the destination's file sizes
-// alone, without opening a file that the engine may be writing.
+// A small product for the tests that interrupt the engine: a dozen files in two directories, a shared file and a
+// registry value, in two versions whose files differ in size, so that how far a run has got shows in the
+// destination's file sizes alone, without opening a file that the engine may be writing.
 #pragma once
 
 #include <optional>
@@ -41,13 +41,14 @@ private:
 };
 
 // What a run leaves of the product: the files below the destination, the installed description without its date
-// line (empty when there is none, "torn" when it has no date line), the version in the registry and whether the
-// family's configuration, which records the installation, is there.
+// line (empty when there is none, "torn" when it has no date line), the version in the registry, whether the
+// family's configuration, which records the installation, is there, and the count of the product's shared file.
 struct FaultState {
     std::vector<std::string> tree;
     std::string description;
     std::optional<unsigned long> version;
     bool configured = false;
+    unsigned long sharedCount = 0;
 
     bool operator==(const FaultState&) const = default;
 };
