@@ -158,6 +158,7 @@ void FinishRemoval(KVSetupContext& context, const KVDirectory* previousSetup)
     }
     LoadDirectories();
     RemoveDirectories();
+    ReturnSharedDllCounts();
     ForgetPreviousInstallation(previousSetup);
     DeletePreviousDirectoryIni();
     for (std::int32_t index = 0; index < kStandardDirectoryCount; ++index) {

@@ -531,7 +531,8 @@ int EndOfInstall()
         if (context.IsMaster()) {
             if (!WriteSecuritySettings())
                 return 0;
-        } else {
+        } else if (written) {
+            // The record of the directories goes only with a description that it is the record of.
             StoreDirectories();
             (void)StoreSecuritySection();
         }
