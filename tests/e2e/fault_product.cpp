@@ -61,6 +61,53 @@ std::string Description(int version)
 
 } // namespace
 
+std::vector<FaultStage> FaultStages(const FaultProduct& product, const std::function<void()>& prepare, bool withRemoval)
+{
+    const auto install = [&product, prepare](int version) {
+        prepare();
+        product.AddUserFiles();
+        product.LayOutMedia(version);
+    };
+    const auto installed = [&product, install](int version) {
+        install(version);
+        REQUIRE(RunSilently(product.Media(), product.InstallOptions()) == "SUCCESS");
+    };
+    std::vector<FaultStage> stages = {
+        {"install", [install] { install(1); }, product.InstallOptions(), [&product] { return product.FilesOf(1); }},
+        {"update",
+         [&product, installed] {
+             installed(1);
+             product.LayOutMedia(2);
+         },
+         product.InstallOptions(), [&product] { return product.FilesOf(2); }},
+    };
+    if (withRemoval)
+        stages.push_back({"removal", [installed] { installed(2); }, product.RemoveOptions(),
+                          [&product] { return product.FilesMissing(); }});
+    return stages;
+}
+
+std::vector<int> FaultPoints()
+{
+    const int files = kFileCount;
+    return {-1, 1, files / 3, 2 * files / 3, files, files + 1};
+}
+
+std::optional<unsigned long long> DescriptionWrittenAt(const FaultProduct& product)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(product.DescriptionPath().c_str(), GetFileExInfoStandard, &data))
+        return std::nullopt;
+    return (static_cast<unsigned long long>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+           data.ftLastWriteTime.dwLowDateTime;
+}
+
+bool DescriptionChanging(const FaultProduct& product, std::optional<unsigned long long> writtenBefore)
+{
+    const std::string setUp = product.Destination() + "\\SetUp\\";
+    return Exists(setUp + "Setup.tmp") || Exists(setUp + "Setup.old") || DescriptionWrittenAt(product) != writtenBefore;
+}
+
 std::optional<std::size_t> SizeWithoutOpening(const std::string& path)
 {
     WIN32_FILE_ATTRIBUTE_DATA data;

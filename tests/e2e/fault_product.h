@@ -3,6 +3,7 @@
 // destination's file sizes alone, without opening a file that the engine may be writing.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -33,6 +34,7 @@ public:
     // Takes a machine that holds none of this product: no installation, record or earlier job status.
     void Forget() const;
 
+    const std::string& Media() const { return m_media; }
     const std::string& Destination() const { return m_destination; }
     std::string DescriptionPath() const { return m_destination + "\\SetUp\\Setup.inb"; }
 
@@ -56,6 +58,28 @@ struct FaultState {
 FaultState StateOf(const FaultProduct& product);
 // For the tests' reports: the tree, the version and how the description begins.
 std::ostream& operator<<(std::ostream& stream, const FaultState& state);
+
+// One kind of run that a fault is made to strike.
+struct FaultStage {
+    const char* name;
+    // Brings the machine to where the stage starts, with the user's files in place.
+    std::function<void()> setUp;
+    std::string options;
+    // How many of the product's files the run has dealt with so far.
+    std::function<int()> progress;
+};
+// The install of version 1, its update to version 2 and, with the removal, the removal of version 2; each stage
+// first has prepare take the machine back to no installation.
+std::vector<FaultStage> FaultStages(const FaultProduct& product, const std::function<void()>& prepare,
+                                    bool withRemoval);
+
+// Where within a run a fault strikes: -1 at its start, n once n of the product's files have been dealt with, and
+// the last once the installed description is being replaced or removed.
+std::vector<int> FaultPoints();
+// The installed description's last write, taken before a run, and whether the run has begun to replace or remove
+// the description since.
+std::optional<unsigned long long> DescriptionWrittenAt(const FaultProduct& product);
+bool DescriptionChanging(const FaultProduct& product, std::optional<unsigned long long> writtenBefore);
 
 // The size of a file, found without opening it, so that a file that the engine is about to write stays free for it.
 std::optional<std::size_t> SizeWithoutOpening(const std::string& path);

@@ -50,12 +50,6 @@ ULONGLONG FreeBytes(const std::string& root)
     return free.QuadPart;
 }
 
-struct Stage {
-    const char* name;
-    std::function<void()> setUp;
-    std::function<int()> progress;
-};
-
 } // namespace
 
 TEST_CASE("a drive that fills up during an install or an update loses nothing, and the next run finishes")
@@ -71,38 +65,19 @@ TEST_CASE("a drive that fills up during an install or an update loses nothing, a
     const std::string media = scratch / "media";
     const FaultProduct product(media, root + "Faults");
     const Filler filler(root + "filler.bin");
-    const auto fresh = [&] {
+    const std::vector<int> points = testing::FaultPoints();
+    const int files = points.back() - 1;
+    const auto prepare = [&] {
         filler.Release();
         product.Forget();
-        product.AddUserFiles();
     };
-    const std::vector<Stage> stages = {
-        {"install",
-         [&] {
-             fresh();
-             product.LayOutMedia(1);
-         },
-         [&] { return product.FilesOf(1); }},
-        {"update",
-         [&] {
-             fresh();
-             product.LayOutMedia(1);
-             REQUIRE(testing::RunSilently(media, product.InstallOptions()) == "SUCCESS");
-             product.LayOutMedia(2);
-         },
-         [&] { return product.FilesOf(2); }},
-    };
-    const int files = static_cast<int>(FaultProduct::Files().size());
-    // Files in place when the drive fills; -1 fills it before the run, files + 1 once the installed description is
-    // being replaced.
-    const std::vector<int> points = {-1, 1, files / 3, 2 * files / 3, files, files + 1};
 
-    for (const Stage& stage : stages) {
+    for (const testing::FaultStage& stage : testing::FaultStages(product, prepare, false)) {
         const std::string name = stage.name;
         CAPTURE(name);
         stage.setUp();
         const FaultState before = testing::StateOf(product);
-        REQUIRE(testing::RunSilently(media, product.InstallOptions()) == "SUCCESS");
+        REQUIRE(testing::RunSilently(media, stage.options) == "SUCCESS");
         const FaultState after = testing::StateOf(product);
         REQUIRE(before != after);
 
@@ -110,7 +85,7 @@ TEST_CASE("a drive that fills up during an install or an update loses nothing, a
         for (const int point : points) {
             CAPTURE(point);
             stage.setUp();
-            const std::string setUpDirectory = product.Destination() + "\\SetUp\\";
+            const auto writtenBefore = testing::DescriptionWrittenAt(product);
             bool filled = false;
             const auto fill = [&] {
                 filler.FillUp();
@@ -119,9 +94,9 @@ TEST_CASE("a drive that fills up during an install or an update loses nothing, a
             if (point < 0)
                 fill();
             const testing::EngineRun run =
-                testing::RunEngineUntil("-apppath \"" + media + "\" -lang en -s " + product.InstallOptions(), [&] {
-                    if (!filled &&
-                        (point <= files ? stage.progress() >= point : testing::Exists(setUpDirectory + "Setup.tmp")))
+                testing::RunEngineUntil("-apppath \"" + media + "\" -lang en -s " + stage.options, [&] {
+                    if (!filled && (point <= files ? stage.progress() >= point
+                                                   : testing::DescriptionChanging(product, writtenBefore)))
                         fill();
                     return false;
                 });
@@ -138,7 +113,7 @@ TEST_CASE("a drive that fills up during an install or an update loses nothing, a
             hit += filled && status != "SUCCESS";
 
             filler.Release();
-            CHECK(testing::RunSilently(media, product.InstallOptions()) == "SUCCESS");
+            CHECK(testing::RunSilently(media, stage.options) == "SUCCESS");
             CHECK(testing::StateOf(product) == after);
             CHECK(product.UserFilesIntact());
         }

@@ -19,14 +19,6 @@ namespace {
 using testing::FaultProduct;
 using testing::FaultState;
 
-std::optional<ULONGLONG> WrittenAt(const std::string& path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
-        return std::nullopt;
-    return (ULONGLONG(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
-}
-
 // A kill inside the version library's copy leaves the temporary file that the library had named for itself and not
 // yet handed back. No later run can tell it from a file of the user's, so it stays; it is counted, not judged.
 int TakePlatformTemporaries(FaultState& state)
@@ -41,15 +33,6 @@ int TakePlatformTemporaries(FaultState& state)
     return count;
 }
 
-struct Stage {
-    const char* name;
-    // Brings the machine to where the stage starts, with the user's files in place.
-    std::function<void()> setUp;
-    std::string options;
-    // How many of the product's files the run has dealt with so far.
-    std::function<int()> progress;
-};
-
 } // namespace
 
 TEST_CASE("an engine killed during an install, an update or a removal loses nothing, and the next run finishes")
@@ -60,42 +43,10 @@ TEST_CASE("an engine killed during an install, an update or a removal loses noth
     launcherMedia.UseRealEngine();
     const std::string media = launcherMedia.Directory();
     const FaultProduct product(media, scratch / "Faults");
-    const auto install = [&](int version) {
-        product.LayOutMedia(version);
-        REQUIRE(testing::RunSilently(media, product.InstallOptions()) == "SUCCESS");
-    };
-    const auto fresh = [&] {
-        product.Forget();
-        product.AddUserFiles();
-    };
-    const std::vector<Stage> stages = {
-        {"install",
-         [&] {
-             fresh();
-             product.LayOutMedia(1);
-         },
-         product.InstallOptions(), [&] { return product.FilesOf(1); }},
-        {"update",
-         [&] {
-             fresh();
-             install(1);
-             product.LayOutMedia(2);
-         },
-         product.InstallOptions(), [&] { return product.FilesOf(2); }},
-        {"removal",
-         [&] {
-             fresh();
-             install(2);
-         },
-         product.RemoveOptions(), [&] { return product.FilesMissing(); }},
-    };
-    const int files = static_cast<int>(FaultProduct::Files().size());
-    // Files dealt with before the kill; -1 kills in the engine's start-up, as soon as it has taken the job over from
-    // the earlier run's status (before that it has run none of its own code, so there is nothing it could do);
-    // files + 1 once the installed description is being replaced or removed, after the last file.
-    const std::vector<int> points = {-1, 1, files / 3, 2 * files / 3, files, files + 1};
-
-    for (const Stage& stage : stages) {
+    const std::vector<int> points = testing::FaultPoints();
+    const int files = points.back() - 1;
+    for (const testing::FaultStage& stage : testing::FaultStages(
+             product, [&] { product.Forget(); }, true)) {
         const std::string name = stage.name;
         CAPTURE(name);
         stage.setUp();
@@ -111,17 +62,16 @@ TEST_CASE("an engine killed during an install, an update or a removal loses noth
             stage.setUp();
             // An earlier run's success, which this run must not leave standing.
             testing::WriteBytes(testing::StatusFilePath(), success);
-            const std::string record = product.DescriptionPath();
-            const std::string setUpDirectory = product.Destination() + "\\SetUp\\";
-            const auto writtenBefore = WrittenAt(record);
+            const auto writtenBefore = testing::DescriptionWrittenAt(product);
+            // -1 kills in the engine's start-up, as soon as it has taken the job over from the earlier run's status:
+            // before that it has run none of its own code, so there is nothing it could do.
             const testing::EngineRun run =
                 testing::RunEngineUntil("-apppath \"" + media + "\" -lang en -s " + stage.options, [&] {
                     if (point < 0)
                         return testing::SizeWithoutOpening(testing::StatusFilePath()) != success.size();
                     if (point <= files)
                         return stage.progress() >= point;
-                    return testing::Exists(setUpDirectory + "Setup.tmp") ||
-                           testing::Exists(setUpDirectory + "Setup.old") || WrittenAt(record) != writtenBefore;
+                    return testing::DescriptionChanging(product, writtenBefore);
                 });
             const FaultState left = testing::StateOf(product);
             if (!run.killed) {
