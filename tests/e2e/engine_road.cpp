@@ -2,6 +2,7 @@
 
 #include "platform/win32/handles.h"
 #include "tests/support/disk.h"
+#include "tests/support/processes.h"
 
 #include <doctest/doctest.h>
 #include <vector>
@@ -27,14 +28,7 @@ EngineRun RunEngine(const std::string& arguments)
 
 EngineRun RunEngineUntil(const std::string& arguments, const std::function<bool()>& condition)
 {
-    std::string line = "\"" + BinDirectory() + "\\kitrun.exe\" " + arguments;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    const BOOL created =
-        CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
-    const DWORD error = GetLastError();
-    REQUIRE_MESSAGE(created, "the engine did not start: error " << error);
+    const PROCESS_INFORMATION process = StartProgram(nullptr, "\"" + BinDirectory() + "\\kitrun.exe\" " + arguments);
     const UniqueHandle processHandle(process.hProcess);
     const UniqueHandle threadHandle(process.hThread);
     EngineRun run;

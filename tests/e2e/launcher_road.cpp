@@ -1,5 +1,6 @@
 #include "tests/e2e/launcher_road.h"
 
+#include "tests/support/processes.h"
 #include "tests/support/screenshot.h"
 
 #include <algorithm>
@@ -93,14 +94,8 @@ std::size_t LauncherMedia::PlainSize(const std::string& name)
 
 LauncherRun::LauncherRun(const std::string& program, const std::string& arguments, const std::string& currentDirectory)
 {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    std::string line = '"' + program + "\" " + arguments;
-    const BOOL created = CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                        currentDirectory.c_str(), &startup, &started);
-    const DWORD error = GetLastError();
-    REQUIRE_MESSAGE(created, program << " did not start: error " << error);
+    const PROCESS_INFORMATION started =
+        StartProgram(program.c_str(), '"' + program + "\" " + arguments, currentDirectory.c_str());
     CloseHandle(started.hThread);
     m_process.Reset(started.hProcess);
     m_processId = started.dwProcessId;
