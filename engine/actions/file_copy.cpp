@@ -11,6 +11,7 @@
 #include "platform/win32/handles.h"
 #include "platform/win32/win32.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -200,17 +201,47 @@ char* Writable(const std::string& text)
     return const_cast<char*>(text.c_str());
 }
 
+// Removes the temporary files that appeared in a directory since a time and that nobody named: the system's install
+// can give up on a copy half-way, for want of space above all, and leave the file it was writing without handing
+// its name back. The files this copy uses itself are kept.
+void RemoveUnnamedTemporaries(const std::string& directory, FILETIME since, const std::vector<std::string>& kept)
+{
+    // File systems keep creation times no finer than this.
+    constexpr ULONGLONG kSlack = 2 * 10000000ULL;
+    const ULONGLONG from = ((ULONGLONG(since.dwHighDateTime) << 32) | since.dwLowDateTime) - kSlack;
+    std::vector<std::string> found;
+    WIN32_FIND_DATAA entry;
+    const UniqueSearch search(FindFirstFileA(Join(directory, "*.tmp").c_str(), &entry));
+    for (bool more = static_cast<bool>(search); more; more = FindNextFileA(search.Get(), &entry)) {
+        const ULONGLONG created =
+            (ULONGLONG(entry.ftCreationTime.dwHighDateTime) << 32) | entry.ftCreationTime.dwLowDateTime;
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && created >= from)
+            found.emplace_back(entry.cFileName);
+    }
+    for (const std::string& name : found) {
+        const bool isKept = std::any_of(kept.begin(), kept.end(), [&](const std::string& own) {
+            return lstrcmpiA(own.c_str(), name.c_str()) == 0;
+        });
+        if (!isKept)
+            DeleteFileA(Join(directory, name).c_str());
+    }
+}
+
 // One call of the system's install; the temporary-name buffer grows when the system asks for more.
 struct Installer {
     DWORD Call(DWORD flags, const std::string& source, const std::string& destination, const std::string& sourceDir,
                const std::string& destinationDir, const std::string& currentDir, std::vector<char>& buffer)
     {
+        FILETIME started;
+        GetSystemTimeAsFileTime(&started);
         UINT length = static_cast<UINT>(buffer.size());
         buffer[0] = 0;
         const DWORD result = VerInstallFileA(flags, Writable(source), Writable(destination), Writable(sourceDir),
                                              Writable(destinationDir), Writable(currentDir), buffer.data(), &length);
         if (result & VIF_BUFFTOOSMALL)
             m_wanted = length + 1;
+        if ((result & kHardBits) && !(result & VIF_TEMPFILE))
+            RemoveUnnamedTemporaries(destinationDir, started, {source, destination, kSourceCopyName, kStagingName});
         return result;
     }
     UINT m_wanted = 0;
@@ -577,6 +608,20 @@ std::int16_t AddSharedDllCount(const KVString& path, int delta)
         }
     }
     return static_cast<std::int16_t>(std::min<long>(count, INT16_MAX));
+}
+
+void ReturnSharedDllCounts()
+{
+    if (IsWin32s())
+        return;
+    const std::unique_ptr<KVRegisterySection> setup(Get_FileCopyHost().getSetupSection(0));
+    const KVRegisterySection marks = setup ? setup->GetSubSection(KVString(kSharedSection)) : KVRegisterySection();
+    if (marks.IsNull())
+        return;
+    KVListKVString paths;
+    marks.GetFieldList(paths);
+    for (KVPosition position = paths.GetHeadPosition(); position;)
+        static_cast<void>(AddSharedDllCount(paths.GetNext(position), -1));
 }
 
 void SelfRegisterFile(const KVString& path)

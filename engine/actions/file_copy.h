@@ -109,6 +109,9 @@ KVCopyDecision DecideCopyProblem(const KVCopyFacts& facts);
                                     const KVString& destinationName, const KVString& destinationDirectory);
 // The new count; -1 when the registry cannot be written. Counted once per product; never below 0.
 std::int16_t AddSharedDllCount(const KVString& path, int delta);
+// Takes back every count that the product configuration marks as this product's: for a record that is forgotten
+// without a removal, so that the next install of the product does not count the same files twice.
+void ReturnSharedDllCounts();
 void SelfRegisterFile(const KVString& path);
 
 inline constexpr char kStagingName[] = "~kvsetup.tmp";

@@ -11,6 +11,7 @@
 #include "foundation/services/files/directory_scanner.h"
 #include "foundation/services/files/file.h"
 #include "foundation/services/files/file_system.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/win32.h"
 
 #include <memory>
@@ -79,7 +80,64 @@ void WriteDescription(KVInstalledProduct& product, KVScriptWriter& writer)
     }
 }
 
+// The first description of the given type in the directory that reads as an installed product: one that names its
+// installation server.
+std::unique_ptr<KVInstalledProduct> TakeFirstDescription(KVDirectory& directory, KVInternalFileType type)
+{
+    KVFileSystem* files = Get_FileSystem();
+    KVDirectoryScanner scanner(directory);
+    scanner.AddTypeFilter(type);
+    KVListLPKVFirst found;
+    scanner.Scan(found);
+    std::unique_ptr<KVInstalledProduct> taken;
+    for (KVPosition position = found.GetHeadPosition(); position && !taken;) {
+        const auto* entry = static_cast<const KVFileDescriptor*>(found.GetNext(position));
+        auto candidate = std::make_unique<KVInstalledProduct>(files->CreateKVFileDescriptor(*entry));
+        const std::unique_ptr<KVScriptFile> reader(candidate->OpenDescription());
+        if (reader && candidate->GetServerLocation().IsSet() && candidate->Load(*reader) == 1)
+            taken = std::move(candidate);
+    }
+    scanner.ReleaseResults(found);
+    return taken;
+}
+
+// A run that was ended while it replaced the description, after setting the old one aside and before the new one
+// took its name, leaves the old one under its set-aside name. It is still the record of the installation, so it
+// gets its name back; a set-aside file that does not read as a description is left alone.
+std::unique_ptr<KVInstalledProduct> TakeSetAsideDescription(KVDirectory& directory)
+{
+    KVFileSystem* files = Get_FileSystem();
+    std::unique_ptr<KVInstalledProduct> taken = TakeFirstDescription(directory, SetAsideDescriptionType());
+    if (!taken)
+        return nullptr;
+    KVFileDescriptor* named =
+        files->CreateKVFileDescriptor(&directory, taken->GetBaseName(), KVFileTypeInstalledDescription);
+    if (!named || files->FilePresent(named) || files->Move(named, taken->GetDescriptionFile()) != 1) {
+        files->DeleteKVFileDescriptor(named);
+        return nullptr;
+    }
+    const KVString name = taken->GetBaseName();
+    taken->SetDescriptionFile(named);
+    taken->SetBaseName(name);
+    return taken;
+}
+
+// Puts the new description in the old one's place in one step where the platform can, so that there is no moment
+// without one. Windows 95 and Win32s cannot; the caller then sets the old one aside first.
+bool ReplaceInOneStep(const KVFileDescriptor& description, const KVFileDescriptor& replacement)
+{
+    using MoveFileEx = BOOL WINAPI(LPCSTR, LPCSTR, DWORD);
+    MoveFileEx* move = FindFunction<MoveFileEx>(::GetModuleHandleA("kernel32.dll"), "MoveFileExA");
+    return move &&
+           move(replacement.FullPath(), description.FullPath(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
 } // namespace
+
+KVInternalFileType SetAsideDescriptionType()
+{
+    return RegisterFileExtension("old");
+}
 
 KVString InstallDateText()
 {
@@ -139,19 +197,9 @@ KVInstalledProduct* FindInstalledProduct(KVDirectory* setupDirectory)
     KVFileSystem* files = Get_FileSystem();
     if (!files || !setupDirectory)
         return nullptr;
-    KVDirectoryScanner scanner(*setupDirectory);
-    scanner.AddTypeFilter(KVFileTypeInstalledDescription);
-    KVListLPKVFirst found;
-    scanner.Scan(found);
-    std::unique_ptr<KVInstalledProduct> taken;
-    for (KVPosition position = found.GetHeadPosition(); position && !taken;) {
-        const auto* entry = static_cast<const KVFileDescriptor*>(found.GetNext(position));
-        auto candidate = std::make_unique<KVInstalledProduct>(files->CreateKVFileDescriptor(*entry));
-        const std::unique_ptr<KVScriptFile> reader(candidate->OpenDescription());
-        if (reader && candidate->GetServerLocation().IsSet() && candidate->Load(*reader) == 1)
-            taken = std::move(candidate);
-    }
-    scanner.ReleaseResults(found);
+    std::unique_ptr<KVInstalledProduct> taken = TakeFirstDescription(*setupDirectory, KVFileTypeInstalledDescription);
+    if (!taken)
+        taken = TakeSetAsideDescription(*setupDirectory);
     if (!taken)
         return nullptr;
     if (KVSetupContext* context = Get_SetupContext()) {
@@ -245,7 +293,7 @@ KVSuccess WriteInstalledDescription(KVInstalledProduct& product, int binary)
     const KVLent<KVFileDescriptor> temporary(
         files->CreateKVFileDescriptor(directory.get(), kLogName, KVFileTypeTemporary));
     const KVLent<KVFileDescriptor> previous(
-        files->CreateKVFileDescriptor(directory.get(), product.GetBaseName(), RegisterFileExtension("old")));
+        files->CreateKVFileDescriptor(directory.get(), product.GetBaseName(), SetAsideDescriptionType()));
     if (!temporary || !previous)
         return 0;
     if (files->FilePresent(temporary.get()))
@@ -269,6 +317,12 @@ KVSuccess WriteInstalledDescription(KVInstalledProduct& product, int binary)
     if (written != 1 || closed != 1) {
         files->RemoveFile(temporary.get());
         return 0;
+    }
+    if (ReplaceInOneStep(*description, *temporary)) {
+        // One left by an earlier run that was ended half-way is of no use any more.
+        if (files->FilePresent(previous.get()))
+            files->RemoveFile(previous.get());
+        return 1;
     }
     const bool hadOld = files->FilePresent(description);
     if (hadOld) {
@@ -311,6 +365,10 @@ KVSuccess FinishProduct(KVInstalledProduct& product)
             RemoveSecuritySection();
             RemoveLanguageSets();
             RemoveSetupSection();
+            // The directories go while the record that names them is still there, so that a run ended on the way
+            // leaves the next run something to finish the removal with. Where the configuration lives in files of
+            // the setup directory, that directory and those above it empty only once the record has gone.
+            RemoveEmptyStandardDirectories(false);
             ForgetPreviousInstallation(LocalSetupDirectory());
             RemoveDirectories();
             DeletePreviousDirectoryIni();

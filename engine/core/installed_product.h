@@ -35,6 +35,9 @@ private:
 // The installed product of the setup directory, or null: the first installed description that opens, names an
 // installation server and reads whole. Its installed languages become the run's chosen languages.
 KVInstalledProduct* FindInstalledProduct(KVDirectory* setupDirectory);
+// The file type under which a description is set aside while a new one replaces it where the platform cannot do
+// that in one step.
+KVInternalFileType SetAsideDescriptionType();
 // Opens the install log for appending and writes the run's date line and the header; a log that cannot be opened
 // leaves the run without one. Always 1.
 KVSuccess OpenInstallLog(KVInstalledProduct& product, const KVString& header);

@@ -383,6 +383,11 @@ void LoadDirectories()
 
 void RemoveDirectories()
 {
+    RemoveEmptyStandardDirectories(true);
+}
+
+void RemoveEmptyStandardDirectories(bool forget)
+{
     KVSetupContext* context = Context();
     if (!context)
         return;
@@ -403,10 +408,13 @@ void RemoveDirectories()
                 RemoveEmptyDirectory(CopyOf(directory), report);
             }
         }
-        context->RemoveVariable(name);
-        context->SetDirectory(index, nullptr);
+        if (forget) {
+            context->RemoveVariable(name);
+            context->SetDirectory(index, nullptr);
+        }
     }
-    RemoveEmptyDirectorySections();
+    if (forget)
+        RemoveEmptyDirectorySections();
 }
 
 int ResolveDirectories(KVString& report)

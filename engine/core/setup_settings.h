@@ -35,6 +35,9 @@ void RemoveEmptyDirectorySections();
 void StoreDirectories();
 void LoadDirectories();
 void RemoveDirectories();
+// The same removal of the empty directories, but the run keeps its directories and the record of them; with forget
+// it is RemoveDirectories.
+void RemoveEmptyStandardDirectories(bool forget);
 // 0 at the first directory that can be neither found nor made.
 int ResolveDirectories(KVString& report);
 void SetDirectoryVariables();

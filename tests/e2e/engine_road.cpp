@@ -2,6 +2,7 @@
 
 #include "platform/win32/handles.h"
 #include "tests/support/disk.h"
+#include "tests/support/processes.h"
 
 #include <doctest/doctest.h>
 #include <vector>
@@ -22,18 +23,25 @@ UniqueKey OpenKey(HKEY root, const std::string& path, REGSAM access = KEY_READ)
 
 EngineRun RunEngine(const std::string& arguments)
 {
-    std::string line = "\"" + BinDirectory() + "\\kitrun.exe\" " + arguments;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    REQUIRE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    return RunEngineUntil(arguments, nullptr);
+}
+
+EngineRun RunEngineUntil(const std::string& arguments, const std::function<bool()>& condition)
+{
+    const PROCESS_INFORMATION process = StartProgram(nullptr, "\"" + BinDirectory() + "\\kitrun.exe\" " + arguments);
     const UniqueHandle processHandle(process.hProcess);
     const UniqueHandle threadHandle(process.hThread);
     EngineRun run;
     run.processId = process.dwProcessId;
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < kEngineTimeLimitMs) {
-        const DWORD woken = MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, 200, QS_ALLINPUT);
+        if (condition && condition()) {
+            TerminateProcess(process.hProcess, 1);
+            WaitForSingleObject(process.hProcess, kEngineTimeLimitMs);
+            run.killed = true;
+            return run;
+        }
+        const DWORD woken = MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, condition ? 1 : 200, QS_ALLINPUT);
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageA(&message);

@@ -4,6 +4,7 @@
 
 #include "platform/win32/win32.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,10 +15,15 @@ struct EngineRun {
     DWORD processId = 0;
     // None when the engine had not ended within the time limit, which is what a box waiting for an answer does.
     std::optional<DWORD> exitCode;
+    // True when the engine was ended from outside because the condition of RunEngineUntil held.
+    bool killed = false;
 };
 
 // Starts the engine of the bin folder and waits for it, answering messages meanwhile as the launcher does.
 EngineRun RunEngine(const std::string& arguments);
+// The same, but the engine is ended at once (as a crash or a power cut would end it) as soon as the condition holds,
+// which is tested as often as the engine can be watched.
+EngineRun RunEngineUntil(const std::string& arguments, const std::function<bool()>& condition);
 
 std::string StatusFilePath();
 // The value of the job status's Status attribute, empty when the file or the attribute is missing.

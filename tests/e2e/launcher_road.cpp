@@ -1,5 +1,6 @@
 #include "tests/e2e/launcher_road.h"
 
+#include "tests/support/processes.h"
 #include "tests/support/screenshot.h"
 
 #include <algorithm>
@@ -63,10 +64,15 @@ LauncherMedia::LauncherMedia(const ScratchDirectory& scratch) : m_directory(scra
         CopyInto(CompressedDirectory() + '\\' + name, *this / name);
 }
 
-void LauncherMedia::UseRealEngineAndSample() const
+void LauncherMedia::UseRealEngine() const
 {
     CopyInto(CompressedDirectory() + "\\engine\\kitrun.ex_", *this / "kitrun.ex_");
     CopyInto(BinDirectory() + "\\charset.dat", *this / "charset.dat");
+}
+
+void LauncherMedia::UseRealEngineAndSample() const
+{
+    UseRealEngine();
     // The sample's own folder in the source tree, which the test run names in KV_SOURCE_DIR.
     char source[MAX_PATH] = "";
     GetEnvironmentVariableA("KV_SOURCE_DIR", source, MAX_PATH);
@@ -88,12 +94,8 @@ std::size_t LauncherMedia::PlainSize(const std::string& name)
 
 LauncherRun::LauncherRun(const std::string& program, const std::string& arguments, const std::string& currentDirectory)
 {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    std::string line = '"' + program + "\" " + arguments;
-    REQUIRE(CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, currentDirectory.c_str(),
-                           &startup, &started));
+    const PROCESS_INFORMATION started =
+        StartProgram(program.c_str(), '"' + program + "\" " + arguments, currentDirectory.c_str());
     CloseHandle(started.hThread);
     m_process.Reset(started.hProcess);
     m_processId = started.dwProcessId;

@@ -19,6 +19,8 @@ public:
 
     // Puts the real engine, compressed as well, in place of the stand-in, and the sample product beside it.
     void UseRealEngineAndSample() const;
+    // The real engine alone, for media whose products a test lays out itself.
+    void UseRealEngine() const;
 
     const std::string& Directory() const { return m_directory; }
     std::string operator/(const std::string& name) const { return m_directory + '\\' + name; }

@@ -6,6 +6,7 @@
 #include "config/common/registery_section.h"
 #include "config/common/root_accessors.h"
 #include "engine/actions/action_registry.h"
+#include "engine/actions/file_copy.h"
 #include "engine/actions/file_names.h"
 #include "engine/actions/file_paths.h"
 #include "engine/core/installed_product.h"
@@ -112,6 +113,60 @@ KVDirectory* SubDirectory(const KVDirectory* parent, const unsigned char* name)
     return parent ? Get_FileSystem()->CreateKVDirectory(parent, NameText(name)) : nullptr;
 }
 
+// Whether the recorded directory, or the parent that it was removed from, is there to look at.
+bool PlaceReachable(const KVDirectory* previous)
+{
+    KVString path;
+    if (!previous || !GetDirectoryPath(previous, path))
+        return false;
+    std::string place = static_cast<const char*>(path);
+    while (place.size() > 3 && place.back() == '\\')
+        place.pop_back();
+    const auto isDirectory = [](const std::string& candidate) {
+        const DWORD attributes = ::GetFileAttributesA(candidate.c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    };
+    if (isDirectory(place))
+        return true;
+    const std::size_t cut = place.rfind('\\');
+    return cut != std::string::npos && cut > 0 && isDirectory(place.substr(0, cut == 2 ? 3 : cut));
+}
+
+// Whether the setup directory holds a description of any product, or one set aside while it was replaced.
+bool DescriptionLeft(KVDirectory* setup)
+{
+    KVFileSystem* files = Get_FileSystem();
+    if (!setup || !files->DirectoryExist(setup))
+        return false;
+    KVDirectoryScanner scanner(*setup);
+    scanner.AddTypeFilter(KVFileTypeInstalledDescription);
+    scanner.AddTypeFilter(SetAsideDescriptionType());
+    KVListLPKVFirst found;
+    scanner.Scan(found);
+    const bool left = !found.IsEmpty();
+    scanner.ReleaseResults(found);
+    return left;
+}
+
+// What a removal that was ended after its description went had still to do: take away the directories that are
+// empty now, and the record. The run then goes on as a new install.
+void FinishRemoval(KVSetupContext& context, const KVDirectory* previousSetup)
+{
+    if (!Get_ConfigRoot()) {
+        (void)ConfigurationInitialisations(0);
+        Set_ConfigRoot(new KVRegisterySection(KVCfg_GetRootSection()));
+    }
+    LoadDirectories();
+    RemoveDirectories();
+    ReturnSharedDllCounts();
+    ForgetPreviousInstallation(previousSetup);
+    DeletePreviousDirectoryIni();
+    for (std::int32_t index = 0; index < kStandardDirectoryCount; ++index) {
+        context.SetDirectoryText(index, KVString());
+        context.SetSharedDirectoryText(index, KVString());
+    }
+}
+
 } // namespace
 
 KVLibrary* Get_MessageLibrary()
@@ -124,10 +179,13 @@ void Set_MessageLibrary(KVLibrary* library)
     g_messageLibrary.Set(library);
 }
 
-KVPreviousRecord DecidePreviousRecord(bool installedFound, bool directoryFound, bool recordNamesDirectory)
+KVPreviousRecord DecidePreviousRecord(bool installedFound, bool directoryFound, bool recordNamesDirectory,
+                                      bool placeReachable, bool descriptionLeft)
 {
     if (installedFound)
         return KVPreviousRecord::Use;
+    if (directoryFound && placeReachable && !descriptionLeft)
+        return KVPreviousRecord::FinishRemoval;
     // An unreachable directory or an unreadable description is no proof that nothing is installed.
     return directoryFound || recordNamesDirectory ? KVPreviousRecord::Defer : KVPreviousRecord::Forget;
 }
@@ -225,12 +283,23 @@ int EngineStartup(KVCommandTarget* root, int value)
         }
         if (installed->GetServerLocation().IsSet())
             server.Reset(installed->GetServerLocation().GetDirectory());
-    } else if (DecidePreviousRecord(false, static_cast<bool>(previous), ConfigurationNamesInstallation()) ==
-               KVPreviousRecord::Defer) {
-        ReleaseConfiguration();
-        g_forgettingDeferred = 1;
     } else {
-        ForgetPreviousInstallation(nullptr);
+        switch (DecidePreviousRecord(false, static_cast<bool>(previous), ConfigurationNamesInstallation(),
+                                     PlaceReachable(previous.Get()), DescriptionLeft(previousSetup.Get()))) {
+        case KVPreviousRecord::Defer:
+            ReleaseConfiguration();
+            g_forgettingDeferred = 1;
+            break;
+        case KVPreviousRecord::FinishRemoval:
+            FinishRemoval(*context, previousSetup.Get());
+            break;
+        default:
+            // Typically what an install that was ended before it stored its directories leaves: its shared
+            // counts go with its record, or its next install would count the same files again.
+            ReturnSharedDllCounts();
+            ForgetPreviousInstallation(nullptr);
+            break;
+        }
     }
 
     const bool fromServer = mediaSetup && server && IsSameDirectory(mediaSetup.Get(), server.Get());

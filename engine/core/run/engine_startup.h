@@ -38,8 +38,14 @@ enum class KVPreviousRecord : int {
     // It names an installation that this run could not read: released now, deleted once a new install starts.
     Defer = 1,
     Forget = 2,
+    // It names a place that is there with no description left in it: what a removal leaves when it is ended after
+    // its description went and before its record did. The start-up finishes that removal.
+    FinishRemoval = 3,
 };
-KVPreviousRecord DecidePreviousRecord(bool installedFound, bool directoryFound, bool recordNamesDirectory);
+// The place is reachable when the recorded directory is there, or is gone from a parent that is there; a
+// description is left when the setup directory there holds one, readable or not.
+KVPreviousRecord DecidePreviousRecord(bool installedFound, bool directoryFound, bool recordNamesDirectory,
+                                      bool placeReachable, bool descriptionLeft);
 
 // A stored installation that could not be read: its configuration tree goes only when a new install really starts.
 int IsForgettingDeferred();

@@ -500,7 +500,14 @@ int EndOfInstall()
             package.SetInstalled(real->GetInstalledState());
     });
     product->ComputeStates();
-    const bool written = WriteInstalledDescription(*product, 0).Succeeded();
+    // A product with nothing left installed loses its description below; writing it first would only leave a
+    // record of nothing to a run that is ended in between.
+    bool anyLeft = false;
+    ForEachPackage(&product->GetPackages(), [&](KVPackage& package) {
+        if (package.GetInstalledState() != 0)
+            anyLeft = true;
+    });
+    const bool written = !anyLeft || WriteInstalledDescription(*product, 0).Succeeded();
 
     if (!context.IsMaster()) {
         (void)SetTimeStamp(KVDateTime::Now());
@@ -520,16 +527,12 @@ int EndOfInstall()
     if (!context.IsShared() && context.GetDirectory(KVDestDir))
         UpdateSetupMesLanguage(context.GetDirectory(KVDestDir));
 
-    bool anyInstalled = false;
-    ForEachPackage(&product->GetPackages(), [&](KVPackage& package) {
-        if (package.GetInstalledState() != 0)
-            anyInstalled = true;
-    });
-    if (anyInstalled) {
+    if (anyLeft) {
         if (context.IsMaster()) {
             if (!WriteSecuritySettings())
                 return 0;
-        } else {
+        } else if (written) {
+            // The record of the directories goes only with a description that it is the record of.
             StoreDirectories();
             (void)StoreSecuritySection();
         }

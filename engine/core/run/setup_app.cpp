@@ -180,6 +180,10 @@ bool CSetupApp::InitInstance()
     Set_SetupOptions(options);
     KVOptionError* optionError = options->ScanOptions();
     UseRunFileCopyHost();
+    // Until a silent run reaches its outcome its job stands as failed: a run that is ended from outside, or by a
+    // crash, must not leave an earlier run's success behind as its own.
+    if (IsSilentRun())
+        WriteJobStatusFile(0, nullptr);
 
     char program[MAX_PATH + 1] = {};
     const DWORD length = ::GetModuleFileNameA(nullptr, program, MAX_PATH);

@@ -91,18 +91,28 @@ TEST_CASE("the message library loads from the language directory and is released
 TEST_CASE("a recorded installation that cannot be read keeps its record until a new install starts")
 {
     const struct {
-        bool installed, directory, recorded;
+        bool installed, directory, recorded, reachable, descriptionLeft;
         KVPreviousRecord decision;
     } cases[] = {
-        {true, true, true, KVPreviousRecord::Use},       {false, true, true, KVPreviousRecord::Defer},
-        {false, false, true, KVPreviousRecord::Defer},   {false, true, false, KVPreviousRecord::Defer},
-        {false, false, false, KVPreviousRecord::Forget},
+        {true, true, true, true, true, KVPreviousRecord::Use},
+        {true, true, true, true, false, KVPreviousRecord::Use},
+        // A description that is there but does not read, or a place that cannot be reached, proves nothing.
+        {false, true, true, true, true, KVPreviousRecord::Defer},
+        {false, true, true, false, false, KVPreviousRecord::Defer},
+        {false, false, true, false, false, KVPreviousRecord::Defer},
+        {false, true, false, false, false, KVPreviousRecord::Defer},
+        // A place that is there with no description left is what a removal ended near its end leaves.
+        {false, true, true, true, false, KVPreviousRecord::FinishRemoval},
+        {false, true, false, true, false, KVPreviousRecord::FinishRemoval},
+        {false, false, false, false, false, KVPreviousRecord::Forget},
     };
-    for (const auto& [installed, directory, recorded, decision] : cases) {
+    for (const auto& [installed, directory, recorded, reachable, descriptionLeft, decision] : cases) {
         CAPTURE(installed);
         CAPTURE(directory);
         CAPTURE(recorded);
-        CHECK(DecidePreviousRecord(installed, directory, recorded) == decision);
+        CAPTURE(reachable);
+        CAPTURE(descriptionLeft);
+        CHECK(DecidePreviousRecord(installed, directory, recorded, reachable, descriptionLeft) == decision);
     }
 }
 
