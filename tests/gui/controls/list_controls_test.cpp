@@ -219,6 +219,43 @@ TEST_CASE("item images follow the items of an owner-drawn combo")
     combo->SetImageList(nullptr, 0);
 }
 
+TEST_CASE("a combo's colour reaches the items it draws and its edit part")
+{
+    testing::MessageLibrary library;
+    ListDialog dialog;
+    KVComboBox* choice = nullptr;
+    KVZoomComboBox* zoom = nullptr;
+    REQUIRE(dialog.GetComboBox(choice, LISTS_CHOICE) == 1);
+    REQUIRE(dialog.GetZoomComboBox(zoom, LISTS_ZOOM) == 1);
+    const COLORREF red = RGB(0xC0, 0, 0);
+
+    // Made owner-drawn after its colour was given, the combo keeps drawing in it.
+    choice->SetColor(KVColor(0xC000, 0, 0));
+    KVImageList images(BMP_FONT_KINDS, 16);
+    choice->SetImageList(&images, 0);
+    const auto* window = dynamic_cast<CGUIComboBox*>(CWnd::FromHandlePermanent(dialog.Item(LISTS_CHOICE)));
+    REQUIRE(window);
+    CHECK(window->GetTextColour() == red);
+    choice->SetImageList(nullptr, 0);
+
+    // The edit part asks the combo for its colours; without a colour of the control the default stays.
+    const HWND item = dialog.Item(LISTS_ZOOM);
+    const HWND edit = GetDlgItem(item, kComboEditId);
+    REQUIRE(edit);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const auto askedColour = [&] {
+        SetTextColor(dc, RGB(1, 2, 3));
+        SendMessageA(item, WM_CTLCOLOREDIT, WPARAM(dc), LPARAM(edit));
+        return GetTextColor(dc);
+    };
+    CHECK(askedColour() != red);
+    zoom->SetColor(KVColor(0xC000, 0, 0));
+    CHECK(askedColour() == red);
+    zoom->SetDefaultColor();
+    CHECK(askedColour() != red);
+    DeleteDC(dc);
+}
+
 TEST_CASE("typed sizes and zoom values")
 {
     const struct {
