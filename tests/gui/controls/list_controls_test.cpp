@@ -594,6 +594,7 @@ TEST_CASE("every list kind in one dialog, for a look")
     single->AddStrings(Texts({"Program files", "Examples", "Help"}));
     single->SelectIndex(1, 1);
     patterns->SetPattern(4);
+    zoom->SetColor(KVColor(0xC000, 0, 0));
     Fill(list, {{"Writer", "12 MB"}, {"Sheets", "9 MB"}, {"Viewer", "2 MB"}});
     KVArrayUShort percentages;
     percentages.Add(60);
