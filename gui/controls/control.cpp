@@ -4,6 +4,7 @@
 #include "foundation/core/libraries/resource_module.h"
 #include "foundation/core/per_process.h"
 #include "gui/controls/control_kinds.h"
+#include "gui/framework/window.h"
 #include "gui/framework/window_services.h"
 #include "platform/windowing/window.h"
 
@@ -217,6 +218,15 @@ int KVControl::GetColor(COLORREF& colour) const
         return 0;
     colour = static_cast<COLORREF>(m_colour);
     return 1;
+}
+
+bool GetItemControlColor(HWND item, COLORREF& colour)
+{
+    if (!item)
+        return false;
+    const KVWindow* const owner = KVWindow::FromCWnd(CWnd::FromHandlePermanent(::GetParent(item)));
+    KVFirst* const found = owner ? owner->FindControl(static_cast<unsigned short>(::GetDlgCtrlID(item))) : nullptr;
+    return found && found->IsKindOf(&KVControl::classKVControl) && static_cast<KVControl*>(found)->GetColor(colour);
 }
 
 int GetLiveControlCount()

@@ -203,6 +203,9 @@ private:
     std::int32_t m_colour = -1;
 };
 
+// The colour of the control that its dialog has bound to the item, when that control has one of its own.
+bool GetItemControlColor(HWND item, COLORREF& colour);
+
 // The number of live controls, and whether the kind to window class map exists now.
 int GetLiveControlCount();
 bool HasControlKindMap();

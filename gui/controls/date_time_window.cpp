@@ -5,7 +5,6 @@
 #include "foundation/services/time/time_object.h"
 #include "gui/controls/control.h"
 #include "gui/framework/gui_start.h"
-#include "gui/framework/window.h"
 #include "gui/framework/window_services.h"
 
 #include <algorithm>
@@ -52,14 +51,6 @@ int DaysInMonth(int month, int fullYear)
     if (month == 2 && KVRawDate::IsLeapYear(static_cast<unsigned short>(fullYear)))
         return 29;
     return days[month - 1];
-}
-
-// The colour that the control layer gives this item, when it has one.
-bool ControlColour(HWND window, COLORREF& colour)
-{
-    const KVWindow* const owner = KVWindow::FromCWnd(CWnd::FromHandlePermanent(::GetParent(window)));
-    KVFirst* const found = owner ? owner->FindControl(static_cast<unsigned short>(::GetDlgCtrlID(window))) : nullptr;
-    return found && found->IsKindOf(&KVControl::classKVControl) && static_cast<KVControl*>(found)->GetColor(colour);
 }
 
 int TextWidth(CDC& dc, const char* text, int length)
@@ -555,7 +546,7 @@ void CGUIDateTimeCtrl::OnPaint()
     if (disabled)
         colour = ::GetSysColor(COLOR_GRAYTEXT);
     else
-        ControlColour(m_hWnd, colour);
+        GetItemControlColor(m_hWnd, colour);
     dc.SetTextColor(colour);
     const HGDIOBJ old = dc.SelectObject(m_font);
     const std::string& separator = IsDateMode() ? m_dateSeparator : m_timeSeparator;
@@ -609,7 +600,7 @@ LRESULT CGUIDateTimeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC: {
         const LRESULT brush = CWnd::WindowProc(message, wParam, lParam);
-        if (COLORREF colour = 0; IsWindowEnabled() && ControlColour(m_hWnd, colour))
+        if (COLORREF colour = 0; IsWindowEnabled() && GetItemControlColor(m_hWnd, colour))
             ::SetTextColor(reinterpret_cast<HDC>(wParam), colour);
         return brush;
     }

@@ -298,6 +298,8 @@ void CGUIComboBox::MakeOwnerDraw(DWORD styleBits)
     }
     ::DestroyWindow(old);
     m_textColour = 0;
+    // A colour that the combo's control was given before stays the colour of the items.
+    GetItemControlColor(m_hWnd, m_textColour);
 }
 
 void CGUIComboBox::NotifyChoice()
@@ -592,6 +594,19 @@ void CGUIComboBox::SetPatternColours(COLORREF background, COLORREF foreground)
 
 LRESULT CGUIComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    switch (message) {
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSTATIC: {
+        // The edit part and the dropped list ask the combo, not the dialog, which knows them by no control.
+        const LRESULT brush = CComboBox::WindowProc(message, wParam, lParam);
+        if (COLORREF colour = 0; GetItemControlColor(m_hWnd, colour))
+            ::SetTextColor(reinterpret_cast<HDC>(wParam), colour);
+        return brush;
+    }
+    default:
+        break;
+    }
     if (message == WM_DESTROY) {
         DropEditSubclass();
         if (m_linked && m_linked->m_linked == this)

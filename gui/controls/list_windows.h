@@ -77,6 +77,7 @@ public:
     KVImageList* GetImageList() const { return m_images; }
     void MakeOwnerDraw(DWORD styleBits);
     void SetTextColour(COLORREF colour) { m_textColour = colour; }
+    COLORREF GetTextColour() const { return m_textColour; }
 
     void FillFonts();
     int SelectFont(const KVFont& font);

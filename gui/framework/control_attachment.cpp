@@ -298,9 +298,17 @@ std::int32_t ValueBehind(const NotifyExtra* extra)
     return value;
 }
 
-// The list view's cell under the mouse: row, and column in the high half; -1 when there is none.
+// The list view's cell under the mouse cursor: row, and column in the high half; -1 when there is none.
 std::int32_t CellUnderMouse(HWND list, bool withColumn)
 {
+    // Our own list view knows its cells, scrolled sideways or not; any other is asked where the message was.
+    if (const auto* view = dynamic_cast<const CGUIListView*>(CWnd::FromHandlePermanent(list))) {
+        int row = -1, column = -1;
+        if (!view->HitTestCell(row, column))
+            return -1;
+        return withColumn ? static_cast<std::int32_t>((std::uint32_t(column) << 16) | (std::uint32_t(row) & 0xFFFF))
+                          : row;
+    }
     LVHITTESTINFO hit{};
     const DWORD position = ::GetMessagePos();
     hit.pt = {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};

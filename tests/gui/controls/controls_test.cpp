@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -322,6 +323,50 @@ TEST_CASE("an edit filters what is typed, keeps its limit and reports its own ch
         TypeChar(item, 'z');
         CHECK(dialog.With(kEditChanged).size() == 2);
     }
+}
+
+TEST_CASE("a double click selects a word unless the dialog chose a selection, and a text-less group box is a line")
+{
+    const testing::WindowResources resources;
+    ControlDialog dialog;
+    KVEditText* edit = nullptr;
+    REQUIRE(dialog.GetEditText(edit, FIXTURE_NAME_EDIT));
+    const HWND item = dialog.Item(FIXTURE_NAME_EDIT);
+    edit->SetValue("hello world", 0);
+    const auto doubleClickAt = [&](short caret) {
+        edit->SetSel(caret, caret, 0);
+        SendMessageA(item, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(2, 2));
+        short start = -1, end = -1;
+        edit->GetSel(start, end);
+        return std::pair{start, end};
+    };
+    CHECK(doubleClickAt(8) == std::pair<short, short>{6, 11});
+    REQUIRE(dialog.With(kEditDoubleClicked).size() == 1);
+    dialog.onNotify = [&](KVControlNotification& notification) {
+        if (notification.GetCode() == kEditDoubleClicked)
+            edit->SetSel(0, 2, 0);
+    };
+    CHECK(doubleClickAt(8) == std::pair<short, short>{0, 2});
+
+    // An 8-pixel group box without a title draws one etched line at its top and nothing below.
+    constexpr int kSeparator = 4321;
+    const HWND box = CreateWindowExA(0, "button", "", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 10, 90, 120, 8,
+                                     dialog.GetWnd()->m_hWnd, HMENU(kSeparator), nullptr, nullptr);
+    REQUIRE(box);
+    KVGroupBox* group = nullptr;
+    REQUIRE(dialog.GetGroupBox(group, kSeparator));
+    ShowWindow(dialog.GetWnd()->m_hWnd, SW_SHOWNOACTIVATE);
+    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const HDC dc = GetDC(box);
+    const COLORREF face = GetPixel(dc, 60, 5);
+    CHECK(GetPixel(dc, 60, 0) != face);
+    CHECK(GetPixel(dc, 60, 1) != face);
+    for (int y = 2; y < 8; ++y) {
+        CAPTURE(y);
+        CHECK(GetPixel(dc, 60, y) == face);
+        CHECK(GetPixel(dc, 0, y) == face);
+    }
+    ReleaseDC(box, dc);
 }
 
 TEST_CASE("a password edit keeps its text off the clipboard")

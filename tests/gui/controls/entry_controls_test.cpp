@@ -355,6 +355,42 @@ TEST_CASE("a date field steps within its range, cuts the day to the month and ke
     testing::Screenshot("date_field");
 }
 
+TEST_CASE("with two-digit years a date field shows the year in its century and keeps that century")
+{
+    // The locale's short date decides the year's width; it is put back however the case ends.
+    char shortDate[32] = "";
+    REQUIRE(GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, shortDate, sizeof shortDate) > 0);
+    REQUIRE(SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, "M/d/yy"));
+    struct Restore {
+        const char* text;
+        ~Restore() { SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, text); }
+    } restore{shortDate};
+
+    testing::StartedLayer layer;
+    testing::FixtureDialog dialog(VIEWS_ENTRIES_DIALOG);
+    KVDateTimeCtrl* date = nullptr;
+    REQUIRE(dialog.GetDateTimeCtrl(date, VIEWS_DATE) == 1);
+    auto* window = static_cast<CGUIDateTimeCtrl*>(date->GetWindow());
+    REQUIRE(date->SetDate(KVDate(31, 1, 2024)) == 1);
+    CHECK((window->GetFlags() & kDateTimeFourDigitYears) == 0);
+    const CDateTimeField* year = nullptr;
+    for (int position = 0; position < 3; ++position)
+        if (window->GetField(position) && window->GetField(position)->GetPart() == KVDateTimePart::Year)
+            year = window->GetField(position);
+    REQUIRE(year);
+    CHECK(TextOf(year->m_hWnd) == "24");
+
+    // One year on from 24 is 2025, not a year of the last century.
+    SetFocus(year->m_hWnd);
+    ClickArrow(window->GetUpDown().m_hWnd, true);
+    CHECK(TextOf(year->m_hWnd) == "25");
+    KVDate read;
+    REQUIRE(date->GetDate(read) == 1);
+    CHECK(read.Year() == 2025);
+    CHECK(read.Month() == 1);
+    CHECK(read.DayOfMonth() == 31);
+}
+
 TEST_CASE("a time field shows a 12-hour clock with AM and PM and reads back the day's hour")
 {
     testing::StartedLayer layer;

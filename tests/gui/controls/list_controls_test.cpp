@@ -38,6 +38,7 @@ public:
     int Notify(KVControlNotification* notification) override
     {
         codes.push_back({notification->GetControlId(), notification->GetCode()});
+        values.push_back(notification->GetValue());
         return 1;
     }
     int Count(unsigned short item, std::int32_t code) const
@@ -49,7 +50,17 @@ public:
     }
     HWND Item(int id) const { return GetDlgItem(GetWnd()->m_hWnd, id); }
 
+    // The value of the last notification with the code, or a value that none has.
+    std::int32_t LastValue(std::int32_t code) const
+    {
+        for (std::size_t i = codes.size(); i-- > 0;)
+            if (codes[i].second == code)
+                return values[i];
+        return 0x7FFFFFFF;
+    }
+
     std::vector<std::pair<unsigned short, std::int32_t>> codes;
+    std::vector<std::int32_t> values;
 
 private:
     UniqueLibrary m_library;
@@ -217,6 +228,43 @@ TEST_CASE("item images follow the items of an owner-drawn combo")
     combo->ResetContent();
     CHECK(combo->GetItemImage(0) == -1);
     combo->SetImageList(nullptr, 0);
+}
+
+TEST_CASE("a combo's colour reaches the items it draws and its edit part")
+{
+    testing::MessageLibrary library;
+    ListDialog dialog;
+    KVComboBox* choice = nullptr;
+    KVZoomComboBox* zoom = nullptr;
+    REQUIRE(dialog.GetComboBox(choice, LISTS_CHOICE) == 1);
+    REQUIRE(dialog.GetZoomComboBox(zoom, LISTS_ZOOM) == 1);
+    const COLORREF red = RGB(0xC0, 0, 0);
+
+    // Made owner-drawn after its colour was given, the combo keeps drawing in it.
+    choice->SetColor(KVColor(0xC000, 0, 0));
+    KVImageList images(BMP_FONT_KINDS, 16);
+    choice->SetImageList(&images, 0);
+    const auto* window = dynamic_cast<CGUIComboBox*>(CWnd::FromHandlePermanent(dialog.Item(LISTS_CHOICE)));
+    REQUIRE(window);
+    CHECK(window->GetTextColour() == red);
+    choice->SetImageList(nullptr, 0);
+
+    // The edit part asks the combo for its colours; without a colour of the control the default stays.
+    const HWND item = dialog.Item(LISTS_ZOOM);
+    const HWND edit = GetDlgItem(item, kComboEditId);
+    REQUIRE(edit);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const auto askedColour = [&] {
+        SetTextColor(dc, RGB(1, 2, 3));
+        SendMessageA(item, WM_CTLCOLOREDIT, WPARAM(dc), LPARAM(edit));
+        return GetTextColor(dc);
+    };
+    CHECK(askedColour() != red);
+    zoom->SetColor(KVColor(0xC000, 0, 0));
+    CHECK(askedColour() == red);
+    zoom->SetDefaultColor();
+    CHECK(askedColour() != red);
+    DeleteDC(dc);
 }
 
 TEST_CASE("typed sizes and zoom values")
@@ -480,6 +528,56 @@ TEST_CASE("a multi-column list selects rows, refuses a second selection and can 
     CHECK(row == -1);
 }
 
+TEST_CASE("clicks on a multi-column list tell the cell under the mouse, also when the list is scrolled sideways")
+{
+    ListDialog dialog;
+    KVMCListBox* list = nullptr;
+    REQUIRE(dialog.GetMCListBox(list, LISTS_COLUMNS) == 1);
+    const HWND view = dialog.Item(LISTS_COLUMNS);
+    for (const char* title : {"Name", "Size", "Kind"})
+        list->InsertColumn(title, -1);
+    for (int row = 0; row < 5; ++row)
+        REQUIRE(list->InsertItem(-1) == row);
+    const auto cellCentre = [&](int row, int column) {
+        RECT cell{LVIR_BOUNDS, column, 0, 0};
+        REQUIRE(SendMessageA(view, LVM_GETSUBITEMRECT, WPARAM(row), LPARAM(&cell)));
+        // A sub-item's bounds of column 0 are the whole row's; the first column is as wide as its header.
+        if (column == 0)
+            cell.right = cell.left + list->GetColumnWidth(0);
+        return POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    };
+    // The list tells its dialog of a click; the value is the cell where the mouse cursor is.
+    const auto clickAt = [&](POINT point, int code) {
+        ClientToScreen(view, &point);
+        REQUIRE(SetCursorPos(point.x, point.y));
+        NMHDR header{view, LISTS_COLUMNS, static_cast<UINT>(code)};
+        SendMessageA(dialog.GetWnd()->m_hWnd, WM_NOTIFY, LISTS_COLUMNS, LPARAM(&header));
+    };
+
+    clickAt(cellCentre(3, 2), NM_RCLICK);
+    CHECK(dialog.LastValue(kColumnsRightClicked) == 0x00020003);
+    clickAt(cellCentre(4, 1), NM_DBLCLK);
+    CHECK(dialog.LastValue(kColumnsDoubleClicked) == 4);
+    const POINT below{cellCentre(4, 0).x, cellCentre(4, 0).y + 40};
+    clickAt(below, NM_RCLICK);
+    CHECK(dialog.LastValue(kColumnsRightClicked) == -1);
+    clickAt(below, NM_DBLCLK);
+    CHECK(dialog.LastValue(kColumnsDoubleClicked) == -1);
+    const POINT beyond{list->GetColumnWidth(0) * 3 + 20, cellCentre(1, 0).y};
+    clickAt(beyond, NM_RCLICK);
+    CHECK(dialog.LastValue(kColumnsRightClicked) == -1);
+
+    // Scrolled sideways, the columns are counted from where the row now starts.
+    for (int column = 0; column < 3; ++column)
+        REQUIRE(list->SetColumnWidth(column, 250));
+    SendMessageA(view, LVM_SCROLL, 300, 0);
+    REQUIRE(GetScrollPos(view, SB_HORZ) > 0);
+    clickAt(cellCentre(1, 1), NM_RCLICK);
+    CHECK(dialog.LastValue(kColumnsRightClicked) == 0x00010001);
+    clickAt(cellCentre(2, 2), NM_RCLICK);
+    CHECK(dialog.LastValue(kColumnsRightClicked) == 0x00020002);
+}
+
 TEST_CASE("a hidden multi-column list answers its text requests itself")
 {
     ListDialog dialog;
@@ -557,6 +655,7 @@ TEST_CASE("every list kind in one dialog, for a look")
     single->AddStrings(Texts({"Program files", "Examples", "Help"}));
     single->SelectIndex(1, 1);
     patterns->SetPattern(4);
+    zoom->SetColor(KVColor(0xC000, 0, 0));
     Fill(list, {{"Writer", "12 MB"}, {"Sheets", "9 MB"}, {"Viewer", "2 MB"}});
     KVArrayUShort percentages;
     percentages.Add(60);

@@ -270,6 +270,58 @@ TEST_CASE("arrows appear when the nails do not fit and scroll one nail at a time
     CHECK(strip.window->ArrowsWidth() == 0);
 }
 
+TEST_CASE("a held arrow, and a drag held beyond the edge, go on scrolling at each tick of the strip's timer")
+{
+    Strip strip({"General", "Files", "Shortcuts", "Printing", "Fonts"});
+    RECT place{};
+    GetWindowRect(strip.Handle(), &place);
+    MapWindowPoints(nullptr, strip.dialog.Handle(), reinterpret_cast<POINT*>(&place), 2);
+    const int total = strip.window->GetTotalWidth();
+    MoveWindow(strip.Handle(), place.left, place.top, total / 3, place.bottom - place.top, true);
+    REQUIRE(strip.window->CanScrollRight());
+    const int arrow = GetSystemMetrics(SM_CXHSCROLL);
+    const auto cursorAt = [&](int x, int y) {
+        POINT point{x, y};
+        ClientToScreen(strip.Handle(), &point);
+        REQUIRE(SetCursorPos(point.x, point.y));
+    };
+    const auto tick = [&](UINT_PTR timer) { SendMessageA(strip.Handle(), WM_TIMER, timer, 0); };
+
+    // Held on the right arrow, each tick is one more nail; off the arrow, the ticks do nothing.
+    const LPARAM right = MAKELPARAM(arrow + arrow / 2, 5);
+    SendMessageA(strip.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, right);
+    CHECK(strip.window->GetFirstVisible() == 1);
+    CHECK(GetCapture() == strip.Handle());
+    cursorAt(arrow + arrow / 2, 5);
+    tick(1);
+    CHECK(strip.window->GetFirstVisible() == 2);
+    cursorAt(total, 5);
+    tick(1);
+    CHECK(strip.window->GetFirstVisible() == 2);
+    // Back on the arrow it scrolls until it can no more, and then the strip lets the mouse go.
+    cursorAt(arrow + arrow / 2, 5);
+    for (int i = 0; i < 10 && GetCapture() == strip.Handle(); ++i)
+        tick(1);
+    CHECK_FALSE(strip.window->CanScrollRight());
+    CHECK(GetCapture() != strip.Handle());
+    SendMessageA(strip.Handle(), WM_LBUTTONUP, 0, right);
+
+    // A drag held left of the nails, where the left arrow can scroll, scrolls back and takes the drop with it.
+    REQUIRE(strip.nails->SetCurrent(4) == 1);
+    const int first = strip.window->GetFirstVisible();
+    SendMessageA(strip.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, strip.At(4));
+    REQUIRE(GetCapture() == strip.Handle());
+    cursorAt(arrow / 2, 5);
+    tick(2);
+    CHECK(strip.window->GetFirstVisible() == first - 1);
+    SendMessageA(strip.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(arrow / 2, 5));
+    CHECK(GetCapture() != strip.Handle());
+    CHECK(strip.dialog.With(kNailsMoved).size() == 1);
+    KVString text;
+    CHECK(strip.nails->GetNailText(3, text));
+    CHECK(std::string(text) == "Fonts");
+}
+
 TEST_CASE("the selected nails are dragged along the strip when the parent lets the drag start")
 {
     Strip strip({"General", "Files", "Shortcuts"});
