@@ -102,11 +102,17 @@ void SetText(HWND window, const std::string& text)
 
 void PressIn(HWND dialog, const std::string& label)
 {
+    // A dialog that has just come up may still be labelling and enabling its buttons.
     HWND button = nullptr;
-    for (const HWND child : ChildrenOf(dialog))
-        if (!button && ClassOf(child) == "Button" && WithoutAccelerator(WindowText(child)) == label &&
-            IsWindowEnabled(child))
-            button = child;
+    WaitUntil(
+        [&] {
+            for (const HWND child : ChildrenOf(dialog))
+                if (!button && ClassOf(child) == "Button" && WithoutAccelerator(WindowText(child)) == label &&
+                    IsWindowEnabled(child))
+                    button = child;
+            return button != nullptr;
+        },
+        kWindowTimeoutMs);
     REQUIRE_MESSAGE(button, "no button " << label);
     PostMessageA(button, BM_CLICK, 0, 0);
 }

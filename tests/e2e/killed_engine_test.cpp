@@ -25,7 +25,11 @@ int TakePlatformTemporaries(FaultState& state)
 {
     const auto isTemporary = [](const std::string& entry) {
         const std::string name = entry.substr(entry.rfind('\\') + 1);
-        return name.size() == 11 && name.rfind("ver", 0) == 0 && name.substr(7) == ".tmp";
+        // "ver", a number of one to four hexadecimal digits, ".tmp".
+        if (name.size() < 8 || name.size() > 11 || name.rfind("ver", 0) != 0 || name.substr(name.size() - 4) != ".tmp")
+            return false;
+        const std::string number = name.substr(3, name.size() - 7);
+        return number.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
     };
     const auto kept = std::remove_if(state.tree.begin(), state.tree.end(), isTemporary);
     const int count = static_cast<int>(state.tree.end() - kept);
