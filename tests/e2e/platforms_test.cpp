@@ -50,11 +50,11 @@ void Report(const char* version)
     }
 }
 
-std::string ProgramsFolder()
+std::string SpecialFolder(int folder)
 {
-    char programs[MAX_PATH] = "";
-    REQUIRE(SHGetSpecialFolderPathA(nullptr, programs, CSIDL_PROGRAMS, FALSE));
-    return programs;
+    char path[MAX_PATH] = "";
+    REQUIRE(SHGetSpecialFolderPathA(nullptr, path, folder, FALSE));
+    return path;
 }
 
 std::string Hex(const BYTE* bytes, DWORD size)
@@ -66,8 +66,9 @@ std::string Hex(const BYTE* bytes, DWORD size)
     return text;
 }
 
-// Files with their size and time of last write, and directories with a final backslash.
-void AddFiles(const std::string& directory, Snapshot& snapshot)
+// Files with their size and time of last write, and directories with a final backslash; a folder that skip names
+// is left out.
+void AddFiles(const std::string& directory, Snapshot& snapshot, const std::string& skip = {})
 {
     WIN32_FIND_DATAA found;
     const UniqueSearch search(FindFirstFileA((directory + "\\*").c_str(), &found));
@@ -77,7 +78,7 @@ void AddFiles(const std::string& directory, Snapshot& snapshot)
             snapshot.insert(path + " " + std::to_string(found.nFileSizeLow) + " " +
                             std::to_string(found.ftLastWriteTime.dwHighDateTime) + ":" +
                             std::to_string(found.ftLastWriteTime.dwLowDateTime));
-        } else if (name != "." && name != "..") {
+        } else if (name != "." && name != ".." && lstrcmpiA(path.c_str(), skip.c_str()) != 0) {
             snapshot.insert(path + '\\');
             AddFiles(path, snapshot);
         }
@@ -107,8 +108,9 @@ void AddKeys(HKEY root, const std::string& path, Snapshot& snapshot)
         if (RegEnumKeyExA(key.Get(), index, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
             break;
         // The 32-bit view of a 64-bit Wine links back into the 64-bit one, which is walked in its own place.
-        if (lstrcmpiA(name, "Wow6432Node") != 0)
-            AddKeys(root, path.empty() ? name : path + '\\' + name, snapshot);
+        const std::string below = path + '\\' + name;
+        if (lstrcmpiA(name, "Wow6432Node") != 0 && lstrcmpiA(below.c_str(), "Software\\Classes") != 0)
+            AddKeys(root, below, snapshot);
     }
 }
 
@@ -134,9 +136,12 @@ struct PlatformFixture {
     void RunSilently(const std::string& options) const
     {
         DeleteFileA(testing::StatusFilePath().c_str());
+        fflush(stderr);
         testing::LauncherRun run(media / "setup.exe", "/S" + options, scratch.Path());
         CHECK(run.Wait() == 0u);
+        fflush(stderr);
         REQUIRE(testing::WaitUntil(testing::NoLauncherLeft));
+        fflush(stderr);
         REQUIRE(testing::JobStatus() == "SUCCESS");
     }
 
@@ -145,13 +150,18 @@ struct PlatformFixture {
     testing::LauncherMedia media{scratch};
 };
 
-// Drive C, and the registry where programs keep what they install: the software keys of the machine and the user,
-// the machine's environment and the user's. Wine's record of the devices it found and of its own session changes
-// from one start to the next, and nothing of ours lies there.
+// Drive C, and the registry where programs keep what they install. Of the users' folders only the application
+// data are taken, which hold the Start Menu and the temporary files: Wine links the others to folders outside the
+// prefix, which may hold anything and lead back to drive C. Of the registry: the software keys of the machine and
+// the user but for their classes, which the sample registers none of and which are too many to walk in the 32-bit
+// guest in good time, and the machine's environment and the user's. Wine's record of the devices it found and of its
+// own session changes from one start to the next, and nothing of ours lies there.
 Snapshot TakeSnapshot()
 {
     Snapshot snapshot;
-    AddFiles("C:", snapshot);
+    AddFiles("C:", snapshot, "C:\\users");
+    for (const int folder : {CSIDL_APPDATA, CSIDL_LOCAL_APPDATA})
+        AddFiles(SpecialFolder(folder), snapshot);
     const struct {
         HKEY root;
         const char *name, *path;
@@ -177,22 +187,25 @@ std::vector<std::string> Difference(const Snapshot& a, const Snapshot& b)
     return only;
 }
 
-// What a removal leaves on purpose: the launcher's temporary copy of itself, the job status of the last silent run
-// and, where Program Manager makes the groups, the sample's group, since Wine's Program Manager does not say what a
-// group holds and so the engine cannot see that it is empty. Wine's shell adds its key of Explorer settings the
-// first time that a program asks for a special folder.
+// What a removal leaves on purpose: the launcher's temporary copy of itself and the job status of the last silent
+// run. Where Program Manager makes the groups, the sample's group stays too, since Wine's Program Manager does not
+// say what a group holds and so the engine cannot see that it is empty; making the group adds Wine's key of
+// Explorer settings.
 bool StaysByDesign(const std::string& entry, const PlatformFixture& fixture, const Platform& platform)
 {
     const auto named = [&](const std::string& path) { return entry == path || entry.starts_with(path + ' '); };
     return named(fixture.temp + "\\~setup.exe") || named(testing::StatusFilePath()) ||
-           (platform.programManagerGroups && entry == ProgramsFolder() + "\\Kelvora Sample\\") ||
-           entry == "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced\\";
+           (platform.programManagerGroups &&
+            (entry == SpecialFolder(CSIDL_PROGRAMS) + "\\Kelvora Sample\\" ||
+             entry == "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced\\"));
 }
 
 void InstallUpdateAndRemove(const PlatformFixture& fixture, const Platform& platform)
 {
     Report(platform.version);
+    fflush(stderr);
     const Snapshot before = TakeSnapshot();
+    fflush(stderr);
     const std::string destination = platform.destination;
     const std::string sample = fixture.media.Directory() + "\\files\\";
 
@@ -216,6 +229,7 @@ void InstallUpdateAndRemove(const PlatformFixture& fixture, const Platform& plat
 
     fixture.RunSilently(" -remove");
     const Snapshot after = TakeSnapshot();
+    fflush(stderr);
     for (const std::string& gone : Difference(before, after))
         FAIL_CHECK("gone: " << gone);
     for (const std::string& added : Difference(after, before)) {
