@@ -89,9 +89,15 @@ void AddFiles(const std::string& directory, Snapshot& snapshot, const std::strin
 void AddKeys(HKEY root, const std::string& path, Snapshot& snapshot)
 {
     UniqueKey key;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, key.Receive()) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(root, path.c_str(), REG_OPTION_OPEN_LINK, KEY_READ, key.Receive()) != ERROR_SUCCESS)
         return;
     snapshot.insert(path + '\\');
+    // A link to another key is taken as it stands: the key that it names has a place of its own, and a link may
+    // lead back to where it is.
+    DWORD linkType = 0;
+    if (RegQueryValueExA(key.Get(), "SymbolicLinkValue", nullptr, &linkType, nullptr, nullptr) == ERROR_SUCCESS &&
+        linkType == REG_LINK)
+        return;
     std::vector<BYTE> data(1 << 16);
     for (DWORD index = 0;; ++index) {
         char name[16384];
@@ -150,9 +156,9 @@ struct PlatformFixture {
     testing::LauncherMedia media{scratch};
 };
 
-// Drive C, and the registry where programs keep what they install. Of the users' folders only the application
-// data are taken, which hold the Start Menu and the temporary files: Wine links the others to folders outside the
-// prefix, which may hold anything and lead back to drive C. Of the registry: the software keys of the machine and
+// Drive C, and the registry where programs keep what they install. Of the users' folders only the Start Menu and
+// the temporary files are taken: Wine links others to folders outside the prefix, which may hold anything and lead
+// back to drive C. Of the registry: the software keys of the machine and
 // the user but for their classes, which the sample registers none of and which are too many to walk in the 32-bit
 // guest in good time, and the machine's environment and the user's. Wine's record of the devices it found and of its
 // own session changes from one start to the next, and nothing of ours lies there.
@@ -160,8 +166,12 @@ Snapshot TakeSnapshot()
 {
     Snapshot snapshot;
     AddFiles("C:", snapshot, "C:\\users");
-    for (const int folder : {CSIDL_APPDATA, CSIDL_LOCAL_APPDATA})
-        AddFiles(SpecialFolder(folder), snapshot);
+    char temporary[MAX_PATH] = "";
+    GetEnvironmentVariableA("TMP", temporary, MAX_PATH);
+    for (const std::string& folder : {SpecialFolder(CSIDL_STARTMENU), std::string(temporary)}) {
+        if (!folder.empty())
+            AddFiles(folder, snapshot);
+    }
     const struct {
         HKEY root;
         const char *name, *path;
