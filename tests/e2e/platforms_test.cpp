@@ -159,8 +159,8 @@ struct PlatformFixture {
 // Drive C, and the registry where programs keep what they install. Of the users' folders only the Start Menu and
 // the temporary files are taken: Wine links others to folders outside the prefix, which may hold anything and lead
 // back to drive C. Of the registry: the software keys of the machine and
-// the user but for their classes, which the sample registers none of and which are too many to walk in the 32-bit
-// guest in good time, and the machine's environment and the user's. Wine's record of the devices it found and of its
+// the user but for their classes, which the sample registers none of and which make up most of the registry, and
+// the machine's environment and the user's. Wine's record of the devices it found and of its
 // own session changes from one start to the next, and nothing of ours lies there.
 Snapshot TakeSnapshot()
 {
