@@ -142,12 +142,9 @@ struct PlatformFixture {
     void RunSilently(const std::string& options) const
     {
         DeleteFileA(testing::StatusFilePath().c_str());
-        fflush(stderr);
         testing::LauncherRun run(media / "setup.exe", "/S" + options, scratch.Path());
         CHECK(run.Wait() == 0u);
-        fflush(stderr);
         REQUIRE(testing::WaitUntil(testing::NoLauncherLeft));
-        fflush(stderr);
         REQUIRE(testing::JobStatus() == "SUCCESS");
     }
 
@@ -213,9 +210,9 @@ bool StaysByDesign(const std::string& entry, const PlatformFixture& fixture, con
 void InstallUpdateAndRemove(const PlatformFixture& fixture, const Platform& platform)
 {
     Report(platform.version);
-    fflush(stderr);
+    // An earlier run's job status would be replaced by this one's.
+    DeleteFileA(testing::StatusFilePath().c_str());
     const Snapshot before = TakeSnapshot();
-    fflush(stderr);
     const std::string destination = platform.destination;
     const std::string sample = fixture.media.Directory() + "\\files\\";
 
@@ -239,7 +236,6 @@ void InstallUpdateAndRemove(const PlatformFixture& fixture, const Platform& plat
 
     fixture.RunSilently(" -remove");
     const Snapshot after = TakeSnapshot();
-    fflush(stderr);
     for (const std::string& gone : Difference(before, after))
         FAIL_CHECK("gone: " << gone);
     for (const std::string& added : Difference(after, before)) {
@@ -260,7 +256,7 @@ TEST_CASE("on every Windows the sample is installed, updated and removed through
     for (const Platform& platform : kPlatforms) {
         if (*wanted && std::string(wanted) != (platform.version ? platform.version : "default"))
             continue;
-        INFO(platform.name);
+        INFO(std::string(platform.name));
         const PlatformFixture fixture;
         InstallUpdateAndRemove(fixture, platform);
         ++tried;
