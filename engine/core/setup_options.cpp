@@ -1,5 +1,6 @@
 #include "engine/core/setup_options.h"
 
+#include "engine/actions/file_names.h"
 #include "engine/actions/file_paths.h"
 #include "foundation/core/libraries/resource_module.h"
 #include "foundation/core/memory.h"
@@ -215,6 +216,8 @@ void KVSetupOptions::ApplyOption(KVOptionId id, const char* parameter)
         if (path.GetLength() == 2 && path[1] == ':')
             path += '\\';
         ExpandToLongPath(path);
+        // On Win32s the media directory is used in its 8.3 form, as every path is there.
+        ToShortPathOnWin32s(path);
         KVDirectory application;
         application.m_descriptor.m_path.m_fullPath = path;
         static_cast<void>(ReplaceInternalDirectory(&application, KVInternalDirectoryApplication));

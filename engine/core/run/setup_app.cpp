@@ -1,5 +1,6 @@
 #include "engine/core/run/setup_app.h"
 
+#include "engine/actions/file_names.h"
 #include "engine/core/platform_info.h"
 #include "engine/core/run/engine_startup.h"
 #include "engine/core/run/job_status_file.h"
@@ -193,6 +194,9 @@ bool CSetupApp::InitInstance()
         ReportStartFailure(kCannotInitialise);
         return false;
     }
+    // A Win32s file system holds 8.3 names only, and the directory parsers refuse any other name there; a system
+    // that shows long names to a program while it reports Win32s must give the engine its directory in that form.
+    ToShortPathOnWin32s(engineDirectory);
 
     KVLanguageContext* language = Get_LanguageContext();
     const KVString postfix = options->GetLanguage().IsEmpty() ? KVString(kDefaultLanguage) : options->GetLanguage();
