@@ -94,7 +94,9 @@ TEST_CASE("an engine killed during an install, an update or a removal loses noth
             const std::string status = testing::RunSetupSilently(media, stage.options);
             // A removal killed after it had taken the record away has left nothing for the next one to do.
             const bool alreadyDone = left.description == after.description && after.description.empty();
-            CHECK(status == (alreadyDone ? "FAILED" : "SUCCESS"));
+            // The run's own log says where it stopped, when it did.
+            CHECK_MESSAGE(status == (alreadyDone ? "FAILED" : "SUCCESS"),
+                          testing::ReadBytes(product.Destination() + "\\SetUp\\Setup.log"));
             FaultState finished = testing::StateOf(product);
             temporariesLeft += TakePlatformTemporaries(finished);
             CHECK(finished == after);
