@@ -78,12 +78,6 @@ KVDirectory* SourceFolder(KVPackage*)
 
 KVFileCopyHost g_host;
 
-bool IsWin32s()
-{
-    const DWORD version = GetVersion();
-    return (version & 0x80000000u) != 0 && LOBYTE(LOWORD(version)) < 4;
-}
-
 std::string Join(std::string directory, const std::string& name)
 {
     if (directory.empty() || directory.back() != '\\')
@@ -547,7 +541,7 @@ KVSuccess InstallFile(const KVString& sourceName, const KVString& sourceDirector
 
 std::int16_t AddSharedDllCount(const KVString& path, int delta)
 {
-    if (IsWin32s())
+    if (SystemIsWin32s())
         return 1;
     const std::unique_ptr<KVRegisterySection> setup(Get_FileCopyHost().getSetupSection(1));
     KVRegisterySection marks = setup ? setup->GetSubSection(KVString(kSharedSection)) : KVRegisterySection();
@@ -612,7 +606,7 @@ std::int16_t AddSharedDllCount(const KVString& path, int delta)
 
 void ReturnSharedDllCounts()
 {
-    if (IsWin32s())
+    if (SystemIsWin32s())
         return;
     const std::unique_ptr<KVRegisterySection> setup(Get_FileCopyHost().getSetupSection(0));
     const KVRegisterySection marks = setup ? setup->GetSubSection(KVString(kSharedSection)) : KVRegisterySection();

@@ -11,12 +11,6 @@
 
 namespace {
 
-bool IsWin32s()
-{
-    const DWORD version = GetVersion();
-    return (version & 0x80000000u) != 0 && LOBYTE(LOWORD(version)) < 4;
-}
-
 // The system's short form of a path; the path itself when the system has none (a missing path among them).
 std::string ShortPathOf(const std::string& path)
 {
@@ -43,6 +37,12 @@ std::string WithFinalBackslash(std::string path)
 }
 
 } // namespace
+
+bool SystemIsWin32s()
+{
+    const DWORD version = GetVersion();
+    return (version & 0x80000000u) != 0 && LOBYTE(LOWORD(version)) < 4;
+}
 
 int IsUncPath(const KVString& path)
 {
@@ -94,7 +94,7 @@ int SanitizeFileName(KVString& path)
             return 0;
         start = share;
     }
-    const bool win32s = IsWin32s();
+    const bool win32s = SystemIsWin32s();
     bool colonAllowed = !unc;
     int replaced = 0;
     for (std::size_t index = start; index < text.size(); ++index) {
@@ -122,7 +122,7 @@ int SanitizeFileName(KVString& path)
 
 void ToShortPathOnWin32s(KVString& path)
 {
-    if (IsWin32s())
+    if (SystemIsWin32s())
         path = ShortPathOf(std::string(path)).c_str();
 }
 

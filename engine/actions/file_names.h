@@ -21,6 +21,8 @@ KVString GetExtension(const KVString& name);
 void GetCompressedName(KVString& name);
 // In place: characters that may not stand in a name become '-'; 1 when any was replaced.
 int SanitizeFileName(KVString& path);
+// Whether the system itself says it is Win32s: a Windows 3.1 version with the high bit of the version set.
+bool SystemIsWin32s();
 // In place, on Win32s only: the system's short form of the path, or the path itself when it has none.
 void ToShortPathOnWin32s(KVString& path);
 
