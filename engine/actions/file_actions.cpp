@@ -246,10 +246,11 @@ KVSuccess KVFileAction::DoInstall()
             return 0;
     }
 
-    // What is there already: kept under NEVER, else backed up when asked.
+    // What is there already: kept under NEVER, else backed up when asked. Only these two ask whether it is there: a
+    // file that is not there costs a search of its whole directory, for every file of a new installation.
     KVLent<KVFileDescriptor> backup;
     bool renamed = false;
-    if (files->FilePresent(m_destinationFile)) {
+    if ((m_mode == KVFileModeNever || !backupName.IsEmpty()) && files->FilePresent(m_destinationFile)) {
         if (m_mode == KVFileModeNever) {
             if (m_shared)
                 AddSharedDllCount(destinationPath, +1);

@@ -248,8 +248,12 @@ KVSuccess OpenInstallLog(KVInstalledProduct& product, const KVString& header)
 KVTextFileWriter* WriteLogLine(KVInstalledProduct& product, const KVString& text)
 {
     KVTextFileWriter* writer = product.GetLogWriter();
-    if (writer)
-        *writer << text << "\r\n";
+    // The line and its end go out in one write: a run ended between two writes would leave the line open.
+    if (writer) {
+        KVString line = text;
+        line += "\r\n";
+        *writer << line;
+    }
     return writer;
 }
 
