@@ -19,6 +19,9 @@
 
 namespace {
 
+// A file of this size or more takes long enough to copy that the progress must name it before the copy begins.
+constexpr DWORD kLongCopyBytes = 1024 * 1024;
+
 constexpr char kSharedSection[] = "Shared";
 constexpr char kVersionKey[] = "Software\\Microsoft\\Windows\\CurrentVersion";
 constexpr char kSharedDllsKey[] = "SharedDLLs";
@@ -42,6 +45,7 @@ int DoNotSkip(const KVString&)
     return 0;
 }
 void NoText(const KVString&) {}
+void NothingWaits() {}
 void NoWarning() {}
 KVRegisterySection* NoSection(int)
 {
@@ -266,7 +270,7 @@ KVFileCopyHost& Get_FileCopyHost()
 void ResetFileCopyHost()
 {
     // No window can be relied on here: behave as a silent run.
-    g_host = {Silent,    NoSkip, SkipProblem, DoNotSkip, DoNotSkip, NoText,       NoWarning,
+    g_host = {Silent,    NoSkip, SkipProblem, DoNotSkip, DoNotSkip, NoText,       NothingWaits, NoWarning,
               NoSection, NoDisk, NoFolder,    NoForget,  NoChoice,  CancelPrompt, SourceFolder};
 }
 
@@ -395,6 +399,11 @@ KVSuccess InstallFile(const KVString& sourceName, const KVString& sourceDirector
         sourceDir += '\\';
     const std::string sourcePath = Join(sourceDir, std::string(sourceName));
     std::string destinationPath = Join(destinationDir, longDestination);
+
+    // The progress may hold back the line that names this file; a copy that takes a while shows it first.
+    if (WIN32_FILE_ATTRIBUTE_DATA source{}; GetFileAttributesExA(sourcePath.c_str(), GetFileExInfoStandard, &source) &&
+                                            (source.nFileSizeHigh != 0 || source.nFileSizeLow >= kLongCopyBytes))
+        host.showWaitingProgress();
 
     Installer installer;
     std::vector<char> temporary(MAX_PATH);

@@ -43,6 +43,8 @@ struct KVFileCopyHost {
     // The question about a file that could not be deleted; 1 (Yes) deletes it again.
     int (*askDeleteAgain)(const KVString& text);
     void (*showProgressText)(const KVString& text);
+    // Paints at once what the progress window holds back, before a copy long enough for someone to read it.
+    void (*showWaitingProgress)();
     // A file was skipped or could not be installed as asked.
     void (*setFileWarning)();
     // A new section on the product configuration's "Setup"; null when there is none.

@@ -145,6 +145,7 @@ void UseRunFileCopyHost()
     host.askRetryFile = AskRetry;
     host.askDeleteAgain = AskDeleteAgain;
     host.showProgressText = ShowProgressText;
+    host.showWaitingProgress = RepaintProgressWindow;
     host.setFileWarning = SetFileWarning;
     host.getSetupSection = GetSetupSection;
     host.hasDisk = HasDisk;

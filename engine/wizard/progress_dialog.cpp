@@ -157,7 +157,8 @@ bool KVProgressDialog::IsCancelled()
     PumpPendingMessages();
     m_pumped = true;
     m_lastPump = ::GetTickCount();
-    if (m_positionWaits && MayPaint(m_positionPainted, m_lastPositionPaint))
+    if ((m_textWaits && MayPaint(m_textPainted, m_lastTextPaint)) ||
+        (m_positionWaits && MayPaint(m_positionPainted, m_lastPositionPaint)))
         Repaint();
     return m_cancelled || (IsEnding() && GetEndCode() == kCancelledCode);
 }
@@ -176,12 +177,18 @@ bool KVProgressDialog::MayPaint(bool painted, std::uint32_t lastPaint)
 
 void KVProgressDialog::Repaint()
 {
+    if (m_textWaits && m_text) {
+        m_text->SetText(m_waitingText);
+        m_textPainted = true;
+        m_lastTextPaint = ::GetTickCount();
+    }
     if (m_positionWaits && m_bar) {
         m_bar->SetPos(static_cast<std::int32_t>(m_position));
         m_positionPainted = true;
         m_lastPositionPaint = ::GetTickCount();
     }
-    m_positionWaits = false;
+    m_textWaits = m_positionWaits = false;
+    m_waitingText.Empty();
     if (m_timerSet) {
         if (const HWND window = WindowOf(*this))
             ::KillTimer(window, kRepaintTimer);
@@ -249,7 +256,12 @@ void KVProgressDialog::SetText(const KVString& text)
 {
     if (CancelledBeforeChange() || !m_text)
         return;
-    m_text->SetText(text);
+    m_waitingText = text;
+    m_textWaits = true;
+    if (MayPaint(m_textPainted, m_lastTextPaint))
+        Repaint();
+    else
+        RepaintLater();
 }
 
 void KVProgressDialog::EnableCancel(bool enable)

@@ -4,10 +4,9 @@
 // moves, never on a timer. Every operation is safe while it has no window. The queue owns its billboards until one
 // is shown; the background window owns the image from then on.
 //
-// Painting the bar costs more than copying a small file, so it is painted at most every kRepaintMilliseconds: a
-// position that comes sooner waits for the next change, the next test for a cancel or a timer, whichever comes
-// first, and the window always ends on the latest position. The line is painted at once, since a long copy may
-// follow it and it must name that copy.
+// Painting the line and the bar costs more than copying a small file, so each is painted at most every
+// kRepaintMilliseconds: a change that comes sooner waits for the next change, the next test for a cancel or a
+// timer, whichever comes first, and the window always ends on the latest text and position.
 #pragma once
 
 #include "foundation/core/containers/array.h"
@@ -70,7 +69,7 @@ public:
     // Centres the window over the main window's bottom edge and shows it.
     virtual void Place();
 
-    // Paints the position that waits, at once.
+    // Paints the text and the position that wait, at once.
     void Repaint();
 
     void EnableButton(int enable) { EnableCancel(enable != 0); }
@@ -107,8 +106,12 @@ private:
     unsigned m_lastSwitchPosition = 0;
     std::uint32_t m_switchStep = kNoStep;
     bool m_cancelled = false;
+    KVString m_waitingText;
+    bool m_textWaits = false;
     bool m_positionWaits = false;
+    bool m_textPainted = false;
     bool m_positionPainted = false;
+    std::uint32_t m_lastTextPaint = 0;
     std::uint32_t m_lastPositionPaint = 0;
     bool m_timerSet = false;
     bool m_pumped = false;

@@ -255,6 +255,17 @@ TEST_CASE("installing a file under Wine: new, newer, older, long-named, compress
         CloseHandle(lock);
         CHECK(testing::ReadBytes(target / "lib.dll") == testing::ReadBytes(media / "old.dll"));
     }
+    SUBCASE("the progress held back is shown before a long copy, and not before a short one")
+    {
+        static int shown;
+        shown = 0;
+        Get_FileCopyHost().showWaitingProgress = [] { ++shown; };
+        testing::WriteBytes(media / "large.dat", std::string(1024 * 1024, 'x'));
+        CHECK(InstallFile("new.dll", from, "lib.dll", to) == 1);
+        CHECK(shown == 0);
+        CHECK(InstallFile("large.dat", from, "large.dat", to) == 1);
+        CHECK(shown == 1);
+    }
     SUBCASE("a missing source fails")
     {
         CHECK(InstallFile("none.dll", from, "lib.dll", to) == 0);

@@ -254,8 +254,7 @@ bool PumpUntil(const std::function<bool()>& condition)
 
 } // namespace
 
-TEST_CASE(
-    "a burst of changes paints the bar a few times and the line every time, and the window ends on the last of them")
+TEST_CASE("a burst of changes paints the line and the bar a few times, and the window ends on the last of them")
 {
     Run run;
     KVProgressDialog progress(0);
@@ -271,30 +270,27 @@ TEST_CASE(
 
     const DWORD start = GetTickCount();
     constexpr int kChanges = 1000;
-    int namedAtOnce = 0;
     for (int change = 1; change <= kChanges; ++change) {
-        const std::string text = "Copying file " + std::to_string(change);
-        progress.SetText(text.c_str());
-        // The line names the file before its copy begins, however soon after the last one.
-        namedAtOnce += TextOf(g_textItem) == text ? 1 : 0;
+        progress.SetText(("Copying file " + std::to_string(change)).c_str());
         progress.SetPosition(static_cast<unsigned>(change));
     }
     const DWORD elapsed = GetTickCount() - start;
+    // A paint of either may bring the other's along.
+    const int most = 2 * static_cast<int>(elapsed / KVProgressDialog::kRepaintMilliseconds) + 2;
     CAPTURE(elapsed);
-    CHECK(namedAtOnce == kChanges);
-    CHECK(g_textPaints == kChanges);
-    CHECK(g_barPaints <= static_cast<int>(elapsed / KVProgressDialog::kRepaintMilliseconds) + 2);
-    CHECK(g_barPaints < kChanges / 4);
+    CHECK(g_textPaints <= most);
+    CHECK(g_barPaints <= most);
+    CHECK(g_textPaints < kChanges / 4);
 
     // Nothing more comes, and the window still shows the last text and position once the thread is idle.
-    CHECK(PumpUntil([] { return SendMessageA(g_barItem, PBM_GETPOS, 0, 0) == kChanges; }));
-    CHECK(TextOf(g_textItem) == "Copying file 1000");
+    CHECK(PumpUntil([] { return TextOf(g_textItem) == "Copying file 1000"; }));
+    CHECK(SendMessageA(g_barItem, PBM_GETPOS, 0, 0) == kChanges);
 
     // Whatever goes over the window shows it as it is at that moment.
-    progress.SetPosition(10);
-    progress.SetPosition(20);
+    progress.SetText("Copying the last file");
+    progress.SetText("Copying the very last file");
     CHECK(HideProgressWindow());
-    CHECK(SendMessageA(g_barItem, PBM_GETPOS, 0, 0) == 20);
+    CHECK(TextOf(g_textItem) == "Copying the very last file");
     UnhookWindowsHookEx(g_hook);
     Set_ProgressWindow(nullptr);
     progress.End(-1);
