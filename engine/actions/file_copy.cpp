@@ -131,6 +131,14 @@ std::string TemporaryName(const std::vector<char>& buffer)
     return name;
 }
 
+// Whether copying the file takes long enough for someone to read what the progress says meanwhile.
+bool IsLongCopy(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    return GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) &&
+           (data.nFileSizeHigh != 0 || data.nFileSizeLow >= kLongCopyBytes);
+}
+
 FILETIME LastWrite(const std::string& path)
 {
     WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -401,8 +409,7 @@ KVSuccess InstallFile(const KVString& sourceName, const KVString& sourceDirector
     std::string destinationPath = Join(destinationDir, longDestination);
 
     // The progress may hold back the line that names this file; a copy that takes a while shows it first.
-    if (WIN32_FILE_ATTRIBUTE_DATA source{}; GetFileAttributesExA(sourcePath.c_str(), GetFileExInfoStandard, &source) &&
-                                            (source.nFileSizeHigh != 0 || source.nFileSizeLow >= kLongCopyBytes))
+    if (IsLongCopy(sourcePath))
         host.showWaitingProgress();
 
     Installer installer;
