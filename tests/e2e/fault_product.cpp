@@ -90,7 +90,7 @@ std::vector<FaultStage> FaultStages(const FaultProduct& product, const std::func
 std::vector<int> FaultPoints()
 {
     const int files = kFileCount;
-    return {-1, 1, files / 3, 2 * files / 3, files, files + 1};
+    return {-1, 1, files / 3, 2 * files / 3, files, files + 1, files + 2};
 }
 
 std::optional<unsigned long long> DescriptionWrittenAt(const FaultProduct& product)
@@ -102,10 +102,17 @@ std::optional<unsigned long long> DescriptionWrittenAt(const FaultProduct& produ
            data.ftLastWriteTime.dwLowDateTime;
 }
 
-bool DescriptionChanging(const FaultProduct& product, std::optional<unsigned long long> writtenBefore)
+bool FaultPointReached(const FaultStage& stage, const FaultProduct& product, int point,
+                       std::optional<unsigned long long> writtenBefore)
 {
+    if (point <= kFileCount)
+        return stage.progress() >= point;
     const std::string setUp = product.Destination() + "\\SetUp\\";
-    return Exists(setUp + "Setup.tmp") || Exists(setUp + "Setup.old") || DescriptionWrittenAt(product) != writtenBefore;
+    // The new description is written under a temporary name, and where it cannot replace the old one in one step
+    // the old one is set aside first.
+    const bool underWay = Exists(setUp + "Setup.tmp") || Exists(setUp + "Setup.old");
+    const bool changed = DescriptionWrittenAt(product) != writtenBefore;
+    return point == kFileCount + 1 ? underWay || changed : changed && !underWay;
 }
 
 std::optional<std::size_t> SizeWithoutOpening(const std::string& path)

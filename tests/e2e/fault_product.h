@@ -74,12 +74,14 @@ std::vector<FaultStage> FaultStages(const FaultProduct& product, const std::func
                                     bool withRemoval);
 
 // Where within a run a fault strikes: -1 at its start, n once n of the product's files have been dealt with, and
-// the last once the installed description is being replaced or removed.
+// past the files, once the installed description is being replaced or removed, and once that is done.
 std::vector<int> FaultPoints();
-// The installed description's last write, taken before a run, and whether the run has begun to replace or remove
-// the description since.
+// The installed description's last write, taken before a run.
 std::optional<unsigned long long> DescriptionWrittenAt(const FaultProduct& product);
-bool DescriptionChanging(const FaultProduct& product, std::optional<unsigned long long> writtenBefore);
+// Whether a run of the stage has got as far as a point of the files or the description; the description's write
+// time from before the run tells when it has changed.
+bool FaultPointReached(const FaultStage& stage, const FaultProduct& product, int point,
+                       std::optional<unsigned long long> writtenBefore);
 
 // The size of a file, found without opening it, so that a file that the engine is about to write stays free for it.
 std::optional<std::size_t> SizeWithoutOpening(const std::string& path);

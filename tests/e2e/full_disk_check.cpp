@@ -66,7 +66,6 @@ TEST_CASE("a drive that fills up during an install or an update loses nothing, a
     const FaultProduct product(media, root + "Faults");
     const Filler filler(root + "filler.bin");
     const std::vector<int> points = testing::FaultPoints();
-    const int files = points.back() - 1;
     const auto prepare = [&] {
         filler.Release();
         product.Forget();
@@ -95,8 +94,7 @@ TEST_CASE("a drive that fills up during an install or an update loses nothing, a
                 fill();
             const testing::EngineRun run =
                 testing::RunEngineUntil("-apppath \"" + media + "\" -lang en -s " + stage.options, [&] {
-                    if (!filled && (point <= files ? stage.progress() >= point
-                                                   : testing::DescriptionChanging(product, writtenBefore)))
+                    if (!filled && testing::FaultPointReached(stage, product, point, writtenBefore))
                         fill();
                     return false;
                 });

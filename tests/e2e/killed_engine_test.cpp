@@ -48,7 +48,6 @@ TEST_CASE("an engine killed during an install, an update or a removal loses noth
     const std::string media = launcherMedia.Directory();
     const FaultProduct product(media, scratch / "Faults");
     const std::vector<int> points = testing::FaultPoints();
-    const int files = points.back() - 1;
     for (const testing::FaultStage& stage : testing::FaultStages(
              product, [&] { product.Forget(); }, true)) {
         const std::string name = stage.name;
@@ -73,9 +72,7 @@ TEST_CASE("an engine killed during an install, an update or a removal loses noth
                 testing::RunEngineUntil("-apppath \"" + media + "\" -lang en -s " + stage.options, [&] {
                     if (point < 0)
                         return testing::SizeWithoutOpening(testing::StatusFilePath()) != success.size();
-                    if (point <= files)
-                        return stage.progress() >= point;
-                    return testing::DescriptionChanging(product, writtenBefore);
+                    return testing::FaultPointReached(stage, product, point, writtenBefore);
                 });
             const FaultState left = testing::StateOf(product);
             if (!run.killed) {

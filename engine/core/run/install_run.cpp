@@ -507,8 +507,6 @@ int EndOfInstall()
         if (package.GetInstalledState() != 0)
             anyLeft = true;
     });
-    const bool written = !anyLeft || WriteInstalledDescription(*product, 0).Succeeded();
-
     if (!context.IsMaster()) {
         (void)SetTimeStamp(KVDateTime::Now());
         KVListLPKVFirst installed;
@@ -517,9 +515,17 @@ int EndOfInstall()
                 installed.AddTail(&package);
         });
         SaveLanguageSets(&installed);
-    } else if (!context.IsNewInstall()) {
-        WriteMirrorFile(context);
+        // The settings that the next run reads with the description go first: a run ended right after the new
+        // description took its place would otherwise leave it without its directories, and no later run could
+        // use it. Stored without a description, they read as a removal to finish, which gives back what it held.
+        if (anyLeft) {
+            StoreDirectories();
+            (void)StoreSecuritySection();
+        }
     }
+    const bool written = !anyLeft || WriteInstalledDescription(*product, 0).Succeeded();
+    if (context.IsMaster() && !context.IsNewInstall())
+        WriteMirrorFile(context);
     const int finished = FinishProduct(*product) == 1;
 
     context.SetNewInstall(0);
@@ -527,18 +533,11 @@ int EndOfInstall()
     if (!context.IsShared() && context.GetDirectory(KVDestDir))
         UpdateSetupMesLanguage(context.GetDirectory(KVDestDir));
 
-    if (anyLeft) {
-        if (context.IsMaster()) {
-            if (!WriteSecuritySettings())
-                return 0;
-        } else if (written) {
-            // The record of the directories goes only with a description that it is the record of.
-            StoreDirectories();
-            (void)StoreSecuritySection();
-        }
-    } else {
+    if (!anyLeft) {
         context.SetProduct(new KVInstalledProduct(nullptr));
         context.SetNewInstall(1);
+    } else if (context.IsMaster() && !WriteSecuritySettings()) {
+        return 0;
     }
     return finished && written ? 1 : 0;
 }
