@@ -374,24 +374,13 @@ bool KVOLE2Container::CloseStorage()
     return written;
 }
 
-KVSuccess KVOLE2Container::Flush()
+KVSuccess KVOLE2Container::SaveChanges()
 {
     if (!m_destination || !m_storage)
-        return KVContainer::Flush();
-    if (m_parent)
-        return 1;
-    if (HasOpenStream())
-        return 0;
-    FlushSubTree();
-    if (m_writeFailed) {
-        m_writeFailed = KVFalse;
+        return KVFormatContainer::SaveChanges();
+    if (FAILED(m_storage->CopyTo(0, nullptr, nullptr, m_destination)))
         return Fail(KVContainerErrorGeneral);
-    }
-    if (m_modified) {
-        if (FAILED(m_storage->CopyTo(0, nullptr, nullptr, m_destination)))
-            return Fail(KVContainerErrorGeneral);
-        m_modified = KVFalse;
-    }
+    m_modified = KVFalse;
     return 1;
 }
 

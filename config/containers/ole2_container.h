@@ -32,13 +32,14 @@ public:
     IStorage* WINONLY_GetIStorage() override;
     KVSuccess WINONLY_SetDestIStorage(IStorage* storage) override;
     IStorage* WINONLY_GetDestIStorage() override;
-    KVSuccess Flush() override;
     KVSuccess SetFile(const KVFileDescriptor* file, TypeOfContainer type) override;
 
     // The open storage, or null; Reopen first.
     IStorage* GetStorage() const { return m_storage; }
 
 private:
+    // A root on the caller's storage saves by copying itself back into it.
+    [[nodiscard]] KVSuccess SaveChanges() override;
     [[nodiscard]] KVSuccess ListNames(bool containers, KVListKVString* names, std::uint16_t& count) override;
     bool HasOpenStorage() const override { return m_storage != nullptr; }
     // Commits and lets go of the own storage; false when the name table or the commit could not be written.
