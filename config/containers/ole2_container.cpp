@@ -197,29 +197,15 @@ KVOLE2Container::KVOLE2Container(const KVFileDescriptor* file, OpenModeForContai
 
 KVOLE2Container::KVOLE2Container(OpenModeForContainer mode, KVBool charsets) : KVFormatContainer(mode)
 {
-    m_charsets = charsets;
-    m_currentType = m_targetType = KVContainerOLE2;
-    if (m_failed)
+    if (!StartOnNewStorage(charsets))
         return;
-    if (FAILED(StgCreateDocfile(Wide(StoragePath()).c_str(), kCreateRoot, 0, &m_storage))) {
-        m_failed = KVTrue;
-        Fail(KVContainerErrorCreate);
-        return;
-    }
     m_modified = KVTrue;
 }
 
 KVOLE2Container::KVOLE2Container(IStorage* destination, KVBool charsets) : KVFormatContainer(KVModeWorkingCopy)
 {
-    m_charsets = charsets;
-    m_currentType = m_targetType = KVContainerOLE2;
-    if (m_failed)
+    if (!StartOnNewStorage(charsets))
         return;
-    if (FAILED(StgCreateDocfile(Wide(StoragePath()).c_str(), kCreateRoot, 0, &m_storage))) {
-        m_failed = KVTrue;
-        Fail(KVContainerErrorCreate);
-        return;
-    }
     if (FAILED(destination->CopyTo(0, nullptr, nullptr, m_storage))) {
         m_failed = KVTrue;
         Fail(KVContainerErrorGeneral);
@@ -232,6 +218,20 @@ KVOLE2Container::KVOLE2Container(IStorage* destination, KVBool charsets) : KVFor
         m_failed = KVTrue;
         Fail(KVContainerErrorForeignContainer);
     }
+}
+
+bool KVOLE2Container::StartOnNewStorage(KVBool charsets)
+{
+    m_charsets = charsets;
+    m_currentType = m_targetType = KVContainerOLE2;
+    if (m_failed)
+        return false;
+    if (FAILED(StgCreateDocfile(Wide(StoragePath()).c_str(), kCreateRoot, 0, &m_storage))) {
+        m_failed = KVTrue;
+        Fail(KVContainerErrorCreate);
+        return false;
+    }
+    return true;
 }
 
 KVOLE2Container::KVOLE2Container(KVBool writable, const KVString& name, std::uint16_t count, std::uint16_t index,

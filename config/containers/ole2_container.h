@@ -47,6 +47,8 @@ private:
     [[nodiscard]] KVSuccess OpenSibling(std::uint16_t number) override;
     [[nodiscard]] KVSuccess ReadHeader() override { return ReadNameTable(); }
 
+    // The start of a root without a file of its own: a new compound file at its temporary path.
+    bool StartOnNewStorage(KVBool charsets);
     // Opens or creates the root's compound file with the root's flags.
     [[nodiscard]] KVSuccess OpenRootStorage(bool create);
     // The count word of a name, found without regard to case, and the name under which the table keeps it.
