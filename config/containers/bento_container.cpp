@@ -39,6 +39,13 @@ std::string Joined(const KVString& name, const char* suffix)
     return std::string(static_cast<const char*>(name)) + suffix;
 }
 
+// The property and the type of a sub-container's or an item's name.
+void RegisterNames(CMContainer container, const KVString& name, bool isContainer, CMProperty& property, CMType& type)
+{
+    property = CMRegisterProperty(container, Joined(name, isContainer ? kContainerProperty : kItemProperty).c_str());
+    type = CMRegisterType(container, Joined(name, isContainer ? kContainerValueType : kItemValueType).c_str());
+}
+
 // The n-th object with the property, from 1, as a new handle; null when there are fewer.
 CMObject NthObject(CMContainer container, CMProperty property, std::uint16_t n)
 {
@@ -52,6 +59,21 @@ CMObject NthObject(CMContainer container, CMProperty property, std::uint16_t n)
             return nullptr;
     }
     return object;
+}
+
+// A stream of the kind over the object's value, which passes to it.
+template <typename Stream>
+Stream* NewValueStream(CMObject object, CMProperty property, CMType type)
+{
+    CMValue value = CMUseValue(object, property, type);
+    if (!value) {
+        (void)BentoFailed();
+        return nullptr;
+    }
+    auto* stream = new Stream(value);
+    if (!stream)
+        CMReleaseValue(value);
+    return stream;
 }
 
 } // namespace
@@ -91,7 +113,7 @@ bool BentoFailed()
 // ---- Containers ----
 
 KVBentoContainer::KVBentoContainer(const KVFileDescriptor* file, OpenModeForContainer mode, KVBool charsets)
-    : KVContainer(file, mode, charsets)
+    : KVFormatContainer(file, mode, charsets)
 {
     m_currentType = m_targetType = KVContainerBento;
     if (m_failed)
@@ -132,19 +154,17 @@ KVBentoContainer::KVBentoContainer(const KVFileDescriptor* file, OpenModeForCont
 
 KVBentoContainer::KVBentoContainer(KVBool writable, const KVString& name, std::uint16_t count, std::uint16_t index,
                                    KVContainer* parent, CMObject object, CMValue value, bool isNew)
-    : KVContainer(writable, name, count, index, parent), m_object(object), m_value(value)
+    : KVFormatContainer(writable, name, count, index, parent), m_object(object), m_value(value)
 {
     m_currentType = m_targetType = KVContainerBento;
-    CMContainer outer = static_cast<KVBentoContainer*>(parent)->m_bento;
-    m_property = CMRegisterProperty(outer, Joined(name, kContainerProperty).c_str());
-    m_type = CMRegisterType(outer, Joined(name, kContainerValueType).c_str());
+    RegisterNames(static_cast<KVBentoContainer*>(parent)->m_bento, name, true, m_property, m_type);
     if (!OpenEmbedded(isNew))
         m_failed = KVTrue;
 }
 
 KVBentoContainer::~KVBentoContainer()
 {
-    if (!CloseBento())
+    if (!CloseStorage())
         SetWriteFailed();
 }
 
@@ -167,7 +187,7 @@ KVSuccess KVBentoContainer::OpenEmbedded(bool isNew)
     return 1;
 }
 
-bool KVBentoContainer::CloseBento()
+bool KVBentoContainer::CloseStorage()
 {
     bool written = true;
     if (m_bento) {
@@ -191,8 +211,9 @@ bool KVBentoContainer::CloseBento()
 
 KVSuccess KVBentoContainer::ReadCharsetItem()
 {
-    CMProperty property = CMRegisterProperty(m_bento, Joined(kCharsetItem, kItemProperty).c_str());
-    CMType type = CMRegisterType(m_bento, Joined(kCharsetItem, kItemValueType).c_str());
+    CMProperty property = nullptr;
+    CMType type = nullptr;
+    RegisterNames(m_bento, KVString(kCharsetItem), false, property, type);
     CMObject object = property && type ? CMGetNextObjectWithProperty(m_bento, nullptr, property) : nullptr;
     CMValue value = object ? CMUseValue(object, property, type) : nullptr;
     if (object)
@@ -209,8 +230,9 @@ KVSuccess KVBentoContainer::ReadCharsetItem()
 
 KVSuccess KVBentoContainer::WriteCharsetItem()
 {
-    CMProperty property = CMRegisterProperty(m_bento, Joined(kCharsetItem, kItemProperty).c_str());
-    CMType type = CMRegisterType(m_bento, Joined(kCharsetItem, kItemValueType).c_str());
+    CMProperty property = nullptr;
+    CMType type = nullptr;
+    RegisterNames(m_bento, KVString(kCharsetItem), false, property, type);
     if (!property || !type)
         return 0;
     CMObject object = CMGetNextObjectWithProperty(m_bento, nullptr, property);
@@ -249,19 +271,32 @@ KVSuccess KVBentoContainer::Reopen()
         }
         return 1;
     }
-    auto* parent = static_cast<KVBentoContainer*>(m_parent);
-    if (!parent->Reopen())
+    if (!m_parent->Reopen())
         return 0;
-    m_property = CMRegisterProperty(parent->m_bento, Joined(m_name, kContainerProperty).c_str());
-    m_type = CMRegisterType(parent->m_bento, Joined(m_name, kContainerValueType).c_str());
+    if (!UseElementValue(m_index))
+        return Fail(KVContainerErrorOpen);
+    return OpenEmbedded(false);
+}
+
+bool KVBentoContainer::UseElementValue(std::uint16_t number)
+{
+    CMContainer outer = static_cast<KVBentoContainer*>(m_parent)->m_bento;
+    RegisterNames(outer, m_name, true, m_property, m_type);
     if (m_object)
         CMReleaseObject(m_object);
-    m_object = m_property ? NthObject(parent->m_bento, m_property, m_index) : nullptr;
+    m_object = m_property ? NthObject(outer, m_property, number) : nullptr;
     m_value = m_object && m_type ? CMUseValue(m_object, m_property, m_type) : nullptr;
     if (!m_value) {
         (void)BentoFailed();
-        return Fail(KVContainerErrorOpen);
+        return false;
     }
+    return true;
+}
+
+KVSuccess KVBentoContainer::OpenSibling(std::uint16_t number)
+{
+    if (!UseElementValue(number))
+        return 0;
     return OpenEmbedded(false);
 }
 
@@ -277,33 +312,41 @@ std::uint16_t KVBentoContainer::CountObjects(CMProperty property)
     return count;
 }
 
-KVContainer* KVBentoContainer::CreateContainer(const KVString& name)
+KVSuccess KVBentoContainer::NewElementValue(const KVString& name, bool container, std::uint16_t& number,
+                                            CMObject& object, CMValue& value)
 {
-    if (!m_writable) {
-        Fail(KVContainerErrorNotWritable);
-        return nullptr;
-    }
+    if (!m_writable)
+        return Fail(KVContainerErrorNotWritable);
     if (!Reopen())
-        return nullptr;
-    CMProperty property = CMRegisterProperty(m_bento, Joined(name, kContainerProperty).c_str());
-    CMType type = CMRegisterType(m_bento, Joined(name, kContainerValueType).c_str());
+        return 0;
+    CMProperty property = nullptr;
+    CMType type = nullptr;
+    RegisterNames(m_bento, name, container, property, type);
     const std::uint16_t count = property ? CountObjects(property) : 0;
+    number = static_cast<std::uint16_t>(count + 1);
     // The same names as a compound file, so that every tree converts both ways.
-    if (!property || !type || count == 0xFFFF || !IsValidElementName(name, static_cast<std::uint16_t>(count + 1))) {
+    if (!property || !type || count == 0xFFFF || !IsValidElementName(name, number)) {
         (void)BentoFailed();
-        Fail(KVContainerErrorBadName);
-        return nullptr;
+        return Fail(KVContainerErrorBadName);
     }
-    CMObject object = CMNewObject(m_bento);
-    CMValue value = object ? CMNewValue(object, property, type) : nullptr;
+    object = CMNewObject(m_bento);
+    value = object ? CMNewValue(object, property, type) : nullptr;
     if (!value) {
         if (object)
             CMDeleteObject(object);
         (void)BentoFailed();
-        Fail(KVContainerErrorGeneral);
-        return nullptr;
+        return Fail(KVContainerErrorGeneral);
     }
-    const auto number = static_cast<std::uint16_t>(count + 1);
+    return 1;
+}
+
+KVContainer* KVBentoContainer::CreateContainer(const KVString& name)
+{
+    std::uint16_t number = 0;
+    CMObject object = nullptr;
+    CMValue value = nullptr;
+    if (!NewElementValue(name, true, number, object, value))
+        return nullptr;
     auto* child = new KVBentoContainer(m_writable, name, number, number, this, object, value, true);
     if (!child || child->IsFailed()) {
         delete child;
@@ -317,34 +360,20 @@ KVContainer* KVBentoContainer::CreateContainer(const KVString& name)
 
 KVItemOfContainer* KVBentoContainer::CreateItem(const KVString& name)
 {
-    if (!m_writable) {
-        Fail(KVContainerErrorNotWritable);
+    std::uint16_t number = 0;
+    CMObject object = nullptr;
+    CMValue value = nullptr;
+    if (!NewElementValue(name, false, number, object, value))
         return nullptr;
-    }
-    if (!Reopen())
-        return nullptr;
-    CMProperty property = CMRegisterProperty(m_bento, Joined(name, kItemProperty).c_str());
-    CMType type = CMRegisterType(m_bento, Joined(name, kItemValueType).c_str());
-    const std::uint16_t count = property ? CountObjects(property) : 0;
-    if (!property || !type || count == 0xFFFF || !IsValidElementName(name, static_cast<std::uint16_t>(count + 1))) {
-        (void)BentoFailed();
-        Fail(KVContainerErrorBadName);
-        return nullptr;
-    }
-    CMObject object = CMNewObject(m_bento);
-    CMValue value = object ? CMNewValue(object, property, type) : nullptr;
     // The value exists before its first write.
-    if (!value || !CMWriteValueData(value, kNewItemBytes, 0, 2)) {
-        if (value)
-            CMReleaseValue(value);
-        if (object)
-            CMDeleteObject(object);
+    if (!CMWriteValueData(value, kNewItemBytes, 0, 2)) {
+        CMReleaseValue(value);
+        CMDeleteObject(object);
         (void)BentoFailed();
         Fail(KVContainerErrorGeneral);
         return nullptr;
     }
     CMReleaseValue(value);
-    const auto number = static_cast<std::uint16_t>(count + 1);
     auto* item = new KVBentoItemOfContainer(m_writable, name, number, number, this, object);
     if (!item) {
         CMReleaseObject(object);
@@ -358,8 +387,9 @@ KVContainer* KVBentoContainer::OpenContainer(const KVString& name)
 {
     if (name.GetLength() == 0 || !Reopen())
         return nullptr;
-    CMProperty property = CMRegisterProperty(m_bento, Joined(name, kContainerProperty).c_str());
-    CMType type = CMRegisterType(m_bento, Joined(name, kContainerValueType).c_str());
+    CMProperty property = nullptr;
+    CMType type = nullptr;
+    RegisterNames(m_bento, name, true, property, type);
     const std::uint16_t count = property ? CountObjects(property) : 0;
     CMObject object = count && type ? NthObject(m_bento, property, 1) : nullptr;
     CMValue value = object ? CMUseValue(object, property, type) : nullptr;
@@ -396,39 +426,6 @@ KVItemOfContainer* KVBentoContainer::OpenItem(const KVString& name)
     if (!item)
         CMReleaseObject(object);
     return item;
-}
-
-KVSuccess KVBentoContainer::GetNextContainer()
-{
-    if (!CanMoveToNext())
-        return 0;
-    auto* parent = static_cast<KVBentoContainer*>(m_parent);
-    if (!parent->Reopen())
-        return 0;
-    // The current one is written with its charset item before the next one is opened.
-    if (!CloseBento()) {
-        SetWriteFailed();
-        return Fail(KVContainerErrorGeneral);
-    }
-    if (m_modified) {
-        parent->SetModified();
-        m_modified = KVFalse;
-    }
-    const auto next = static_cast<std::uint16_t>(m_index + 1);
-    m_property = CMRegisterProperty(parent->m_bento, Joined(m_name, kContainerProperty).c_str());
-    m_type = CMRegisterType(parent->m_bento, Joined(m_name, kContainerValueType).c_str());
-    m_object = m_property ? NthObject(parent->m_bento, m_property, next) : nullptr;
-    m_value = m_object && m_type ? CMUseValue(m_object, m_property, m_type) : nullptr;
-    if (!m_value) {
-        (void)BentoFailed();
-        return 0;
-    }
-    if (!OpenEmbedded(false))
-        return 0;
-    m_index = next;
-    if (!ReadCharsetItem())
-        return Fail(KVContainerErrorForeignContainer);
-    return 1;
 }
 
 void KVBentoContainer::ShiftDown(const KVString& name, std::uint16_t index, bool containers)
@@ -493,11 +490,12 @@ KVSuccess KVBentoContainer::Delete(KVContainer* container)
     return 1;
 }
 
-KVSuccess KVBentoContainer::ListNames(const char* suffix, KVListKVString* names, std::uint16_t& count)
+KVSuccess KVBentoContainer::ListNames(bool containers, KVListKVString* names, std::uint16_t& count)
 {
     count = 0;
     if (!Reopen())
         return 0;
+    const char* suffix = containers ? kContainerProperty : kItemProperty;
     const std::size_t suffixLength = std::strlen(suffix);
     for (CMProperty property = CMGetNextProperty(m_bento, nullptr); property;
          property = CMGetNextProperty(m_bento, property)) {
@@ -521,48 +519,13 @@ KVSuccess KVBentoContainer::ListNames(const char* suffix, KVListKVString* names,
     return 1;
 }
 
-KVSuccess KVBentoContainer::GetContainerNames(KVListKVString& names)
-{
-    std::uint16_t count = 0;
-    return ListNames(kContainerProperty, &names, count);
-}
-
-KVSuccess KVBentoContainer::GetItemNames(KVListKVString& names)
-{
-    std::uint16_t count = 0;
-    return ListNames(kItemProperty, &names, count);
-}
-
-std::uint16_t KVBentoContainer::GetNbContainerNames()
-{
-    std::uint16_t count = 0;
-    return ListNames(kContainerProperty, nullptr, count) ? count : 0;
-}
-
-std::uint16_t KVBentoContainer::GetNbItemNames()
-{
-    std::uint16_t count = 0;
-    return ListNames(kItemProperty, nullptr, count) ? count : 0;
-}
-
-void KVBentoContainer::FlushSubTree()
-{
-    if (!m_bento)
-        return;
-    FlushChildren();
-    if (!CloseBento())
-        SetWriteFailed();
-}
-
 // ---- Items ----
 
 KVBentoItemOfContainer::KVBentoItemOfContainer(KVBool writable, const KVString& name, std::uint16_t count,
                                                std::uint16_t index, KVContainer* parent, CMObject object)
-    : KVItemOfContainer(writable, name, count, index, parent), m_object(object)
+    : KVFormatItemOfContainer(writable, name, count, index, parent), m_object(object)
 {
-    CMContainer outer = static_cast<KVBentoContainer*>(parent)->GetBento();
-    m_property = CMRegisterProperty(outer, Joined(name, kItemProperty).c_str());
-    m_type = CMRegisterType(outer, Joined(name, kItemValueType).c_str());
+    RegisterNames(static_cast<KVBentoContainer*>(parent)->GetBento(), name, false, m_property, m_type);
 }
 
 KVBentoItemOfContainer::~KVBentoItemOfContainer()
@@ -576,16 +539,11 @@ CMObject KVBentoItemOfContainer::TakeObject()
     return std::exchange(m_object, nullptr);
 }
 
-KVSuccess KVBentoItemOfContainer::Reopen()
+KVSuccess KVBentoItemOfContainer::OpenElement(std::uint16_t number)
 {
-    if (m_object)
-        return 1;
-    auto* parent = static_cast<KVBentoContainer*>(m_parent);
-    if (!parent || !parent->Reopen())
-        return 0;
-    m_property = CMRegisterProperty(parent->GetBento(), Joined(m_name, kItemProperty).c_str());
-    m_type = CMRegisterType(parent->GetBento(), Joined(m_name, kItemValueType).c_str());
-    m_object = m_property ? NthObject(parent->GetBento(), m_property, m_index) : nullptr;
+    CMContainer outer = static_cast<KVBentoContainer*>(m_parent)->GetBento();
+    RegisterNames(outer, m_name, false, m_property, m_type);
+    m_object = m_property ? NthObject(outer, m_property, number) : nullptr;
     if (!m_object) {
         (void)BentoFailed();
         return 0;
@@ -593,82 +551,18 @@ KVSuccess KVBentoItemOfContainer::Reopen()
     return 1;
 }
 
-KVSuccess KVBentoItemOfContainer::GetNextItem()
+KVVirtualInputStream* KVBentoItemOfContainer::NewInputStream()
 {
-    if (!CanMoveToNext())
-        return 0;
-    auto* parent = static_cast<KVBentoContainer*>(m_parent);
-    if (!parent->Reopen())
-        return 0;
-    Flush();
-    const auto next = static_cast<std::uint16_t>(m_index + 1);
-    m_property = CMRegisterProperty(parent->GetBento(), Joined(m_name, kItemProperty).c_str());
-    m_type = CMRegisterType(parent->GetBento(), Joined(m_name, kItemValueType).c_str());
-    m_object = m_property ? NthObject(parent->GetBento(), m_property, next) : nullptr;
-    if (!m_object) {
-        (void)BentoFailed();
-        return 0;
-    }
-    m_index = next;
-    return 1;
+    return NewValueStream<KVBentoInputStream>(m_object, m_property, m_type);
 }
 
-KVVirtualInputStream* KVBentoItemOfContainer::OpenInputStream()
+KVVirtualOutputStream* KVBentoItemOfContainer::NewOutputStream()
 {
-    if (!Reopen())
-        return nullptr;
-    CMValue value = CMUseValue(m_object, m_property, m_type);
-    if (!value) {
-        (void)BentoFailed();
-        return nullptr;
-    }
-    auto* plain = new KVBentoInputStream(value);
-    if (!plain) {
-        CMReleaseValue(value);
-        return nullptr;
-    }
-    ++m_openStreams;
-    return WrapForCharsets(plain);
+    return NewValueStream<KVBentoOutputStream>(m_object, m_property, m_type);
 }
 
-KVVirtualOutputStream* KVBentoItemOfContainer::OpenOutputStream()
+void KVBentoItemOfContainer::StreamClosed()
 {
-    if (!m_writable) {
-        Fail(KVContainerErrorNotWritable);
-        return nullptr;
-    }
-    if (!Reopen())
-        return nullptr;
-    CMValue value = CMUseValue(m_object, m_property, m_type);
-    if (!value) {
-        (void)BentoFailed();
-        return nullptr;
-    }
-    auto* stream = new KVBentoOutputStream(value);
-    if (!stream) {
-        CMReleaseValue(value);
-        return nullptr;
-    }
-    ++m_openStreams;
-    m_modified = KVTrue;
-    return stream;
-}
-
-void KVBentoItemOfContainer::CloseInputStream(KVVirtualInputStream* stream)
-{
-    if (!stream)
-        return;
-    delete stream;
-    --m_openStreams;
-    (void)BentoFailed();
-}
-
-void KVBentoItemOfContainer::CloseOutputStream(KVVirtualOutputStream* stream)
-{
-    if (!stream || !m_writable)
-        return;
-    delete stream;
-    --m_openStreams;
     (void)BentoFailed();
 }
 

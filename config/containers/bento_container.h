@@ -7,10 +7,10 @@
 // handles it holds.
 #pragma once
 
-#include "config/containers/container.h"
+#include "config/containers/format_container.h"
 #include "platform/bento/bento.h"
 
-class KVBentoContainer : public KVContainer {
+class KVBentoContainer : public KVFormatContainer {
 public:
     // A root over a file in mode 1 or 3.
     KVBentoContainer(const KVFileDescriptor* file, OpenModeForContainer mode, KVBool charsets);
@@ -19,31 +19,35 @@ public:
                      KVContainer* parent, CMObject object, CMValue value, bool isNew);
     ~KVBentoContainer() override;
 
-    KVSuccess GetNextContainer() override;
     KVContainer* CreateContainer(const KVString& name) override;
     KVItemOfContainer* CreateItem(const KVString& name) override;
     KVContainer* OpenContainer(const KVString& name) override;
     KVItemOfContainer* OpenItem(const KVString& name) override;
     KVSuccess Delete(KVItemOfContainer* item) override;
     KVSuccess Delete(KVContainer* container) override;
-    KVSuccess GetContainerNames(KVListKVString& names) override;
-    KVSuccess GetItemNames(KVListKVString& names) override;
-    std::uint16_t GetNbContainerNames() override;
-    std::uint16_t GetNbItemNames() override;
     KVSuccess Reopen() override;
-    void FlushSubTree() override;
 
     // The open Bento container, or null; Reopen first.
     CMContainer GetBento() const { return m_bento; }
 
 private:
+    [[nodiscard]] KVSuccess ListNames(bool containers, KVListKVString* names, std::uint16_t& count) override;
+    bool HasOpenStorage() const override { return m_bento != nullptr; }
+    // Writes the charset item and closes the Bento container; false when that writing failed.
+    bool CloseStorage() override;
+    [[nodiscard]] KVSuccess OpenSibling(std::uint16_t number) override;
+    [[nodiscard]] KVSuccess ReadHeader() override { return ReadCharsetItem(); }
+
     // Opens the embedded container on the value; a new one is made when isNew.
     [[nodiscard]] KVSuccess OpenEmbedded(bool isNew);
+    // Finds, in the open parent, the object of this container's name and the number, and the value on it.
+    bool UseElementValue(std::uint16_t number);
     [[nodiscard]] KVSuccess ReadCharsetItem();
     [[nodiscard]] KVSuccess WriteCharsetItem();
-    // Writes the charset item and closes the Bento container; false when that writing failed.
-    bool CloseBento();
-    [[nodiscard]] KVSuccess ListNames(const char* suffix, KVListKVString* names, std::uint16_t& count);
+    // Makes the object and the value of the next element of the name, when this container is writable and the name
+    // can take one element more; answers them and the element's number.
+    [[nodiscard]] KVSuccess NewElementValue(const KVString& name, bool container, std::uint16_t& number,
+                                            CMObject& object, CMValue& value);
     std::uint16_t CountObjects(CMProperty property);
     void ShiftDown(const KVString& name, std::uint16_t index, bool containers);
 
@@ -54,25 +58,25 @@ private:
     CMType m_type = nullptr;
 };
 
-class KVBentoItemOfContainer : public KVItemOfContainer {
+class KVBentoItemOfContainer : public KVFormatItemOfContainer {
 public:
     // The object passes to the item.
     KVBentoItemOfContainer(KVBool writable, const KVString& name, std::uint16_t count, std::uint16_t index,
                            KVContainer* parent, CMObject object);
     ~KVBentoItemOfContainer() override;
 
-    KVSuccess GetNextItem() override;
-    KVVirtualInputStream* OpenInputStream() override;
-    KVVirtualOutputStream* OpenOutputStream() override;
-    void CloseOutputStream(KVVirtualOutputStream* stream) override;
-    void CloseInputStream(KVVirtualInputStream* stream) override;
-    KVSuccess Reopen() override;
     void Flush() override;
 
     // Gives up the object, for a deletion; null when none is held.
     CMObject TakeObject();
 
 private:
+    bool HasElement() const override { return m_object != nullptr; }
+    [[nodiscard]] KVSuccess OpenElement(std::uint16_t number) override;
+    KVVirtualInputStream* NewInputStream() override;
+    KVVirtualOutputStream* NewOutputStream() override;
+    void StreamClosed() override;
+
     CMObject m_object = nullptr;
     CMProperty m_property = nullptr;
     CMType m_type = nullptr;

@@ -415,6 +415,11 @@ KVSuccess KVContainer::Flush()
     }
     if (!m_modified)
         return 1;
+    return SaveChanges();
+}
+
+KVSuccess KVContainer::SaveChanges()
+{
     switch (GetMode()) {
     case KVModeInPlace:
         m_modified = KVFalse;

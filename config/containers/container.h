@@ -157,6 +157,8 @@ protected:
     [[nodiscard]] KVSuccess CanDelete(const KVContainer* container);
     // The flushes of the open items and sub-containers; each sub-container's own storage is written by its format.
     void FlushChildren();
+    // The last step of a root's Flush, once its tree is written and found changed: saves it as its mode asks.
+    [[nodiscard]] virtual KVSuccess SaveChanges();
     // Replaces the file itself by the working copy, in the target type, keeping the old file until the new one is
     // complete.
     [[nodiscard]] KVSuccess SaveWorkingCopy();

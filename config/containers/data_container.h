@@ -7,10 +7,9 @@
 #include "foundation/core/containers/list.h"
 #include "foundation/core/first.h"
 #include "foundation/core/memory.h"
+#include "foundation/core/streams/stream.h"
 #include "foundation/core/text/string.h"
 #include "foundation/services/files/file_descriptor.h"
-
-#include "foundation/core/streams/stream.h"
 
 #include <cstdint>
 #include <cstring>

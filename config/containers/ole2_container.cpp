@@ -66,17 +66,22 @@ bool IsSharingFailure(HRESULT result)
     return result == STG_E_ACCESSDENIED || result == STG_E_SHAREVIOLATION || result == STG_E_LOCKVIOLATION;
 }
 
+// Tries the element's name, then its alternative form.
+template <typename Call>
+HRESULT UnderEitherName(const KVString& name, std::uint16_t number, bool container, Call call)
+{
+    const HRESULT result = call(Wide(ElementName(name, number, container, false)).c_str());
+    return FAILED(result) ? call(Wide(ElementName(name, number, container, true)).c_str()) : result;
+}
+
 HRESULT OpenSubStorage(IStorage* parent, const KVString& name, std::uint16_t number, bool writable, IStorage** sub)
 {
     *sub = nullptr;
     if (!parent)
         return E_POINTER;
-    HRESULT result = parent->OpenStorage(Wide(ElementName(name, number, true, false)).c_str(), nullptr,
-                                         OpenSubStorageFlags(writable), nullptr, 0, sub);
-    if (FAILED(result))
-        result = parent->OpenStorage(Wide(ElementName(name, number, true, true)).c_str(), nullptr,
-                                     OpenSubStorageFlags(writable), nullptr, 0, sub);
-    return result;
+    return UnderEitherName(name, number, true, [&](const wchar_t* element) {
+        return parent->OpenStorage(element, nullptr, OpenSubStorageFlags(writable), nullptr, 0, sub);
+    });
 }
 
 HRESULT OpenItemStream(IStorage* parent, const KVString& name, std::uint16_t number, bool writable, IStream** stream)
@@ -84,12 +89,36 @@ HRESULT OpenItemStream(IStorage* parent, const KVString& name, std::uint16_t num
     *stream = nullptr;
     if (!parent)
         return E_POINTER;
-    HRESULT result = parent->OpenStream(Wide(ElementName(name, number, false, false)).c_str(), nullptr,
-                                        OpenStreamFlags(writable), 0, stream);
-    if (FAILED(result))
-        result = parent->OpenStream(Wide(ElementName(name, number, false, true)).c_str(), nullptr,
-                                    OpenStreamFlags(writable), 0, stream);
-    return result;
+    return UnderEitherName(name, number, false, [&](const wchar_t* element) {
+        return parent->OpenStream(element, nullptr, OpenStreamFlags(writable), 0, stream);
+    });
+}
+
+// The name table under its name, else under its old one.
+HRESULT OpenNameTable(IStorage* storage, bool writable, IStream** stream)
+{
+    const HRESULT result = storage->OpenStream(Wide(kNameTable).c_str(), nullptr, OpenStreamFlags(writable), 0, stream);
+    return FAILED(result)
+               ? storage->OpenStream(Wide(kOldNameTable).c_str(), nullptr, OpenStreamFlags(writable), 0, stream)
+               : result;
+}
+
+// A name's count word keeps the number of its sub-containers in the low half and of its items in the high half.
+std::uint16_t CountOf(unsigned long word, bool container)
+{
+    return container ? static_cast<std::uint16_t>(word & 0xFFFF) : static_cast<std::uint16_t>(word >> 16);
+}
+
+unsigned long WithCount(unsigned long word, bool container, std::uint16_t count)
+{
+    return container ? (word & 0xFFFF0000UL) | count : (word & 0xFFFFUL) | (static_cast<unsigned long>(count) << 16);
+}
+
+KVContainerErrorCode CreateFailure(HRESULT result)
+{
+    return result == STG_E_INVALIDNAME         ? KVContainerErrorBadName
+           : result == STG_E_FILEALREADYEXISTS ? KVContainerErrorNameExists
+                                               : KVContainerErrorGeneral;
 }
 
 } // namespace
@@ -117,7 +146,7 @@ bool IsValidElementName(const KVString& name, std::uint16_t number)
 // ---- Containers ----
 
 KVOLE2Container::KVOLE2Container(const KVFileDescriptor* file, OpenModeForContainer mode, KVBool charsets)
-    : KVContainer(file, mode, charsets)
+    : KVFormatContainer(file, mode, charsets)
 {
     m_currentType = m_targetType = KVContainerOLE2;
     if (m_failed)
@@ -166,31 +195,17 @@ KVOLE2Container::KVOLE2Container(const KVFileDescriptor* file, OpenModeForContai
     m_index = 1;
 }
 
-KVOLE2Container::KVOLE2Container(OpenModeForContainer mode, KVBool charsets) : KVContainer(mode)
+KVOLE2Container::KVOLE2Container(OpenModeForContainer mode, KVBool charsets) : KVFormatContainer(mode)
 {
-    m_charsets = charsets;
-    m_currentType = m_targetType = KVContainerOLE2;
-    if (m_failed)
+    if (!StartOnNewStorage(charsets))
         return;
-    if (FAILED(StgCreateDocfile(Wide(StoragePath()).c_str(), kCreateRoot, 0, &m_storage))) {
-        m_failed = KVTrue;
-        Fail(KVContainerErrorCreate);
-        return;
-    }
     m_modified = KVTrue;
 }
 
-KVOLE2Container::KVOLE2Container(IStorage* destination, KVBool charsets) : KVContainer(KVModeWorkingCopy)
+KVOLE2Container::KVOLE2Container(IStorage* destination, KVBool charsets) : KVFormatContainer(KVModeWorkingCopy)
 {
-    m_charsets = charsets;
-    m_currentType = m_targetType = KVContainerOLE2;
-    if (m_failed)
+    if (!StartOnNewStorage(charsets))
         return;
-    if (FAILED(StgCreateDocfile(Wide(StoragePath()).c_str(), kCreateRoot, 0, &m_storage))) {
-        m_failed = KVTrue;
-        Fail(KVContainerErrorCreate);
-        return;
-    }
     if (FAILED(destination->CopyTo(0, nullptr, nullptr, m_storage))) {
         m_failed = KVTrue;
         Fail(KVContainerErrorGeneral);
@@ -205,9 +220,23 @@ KVOLE2Container::KVOLE2Container(IStorage* destination, KVBool charsets) : KVCon
     }
 }
 
+bool KVOLE2Container::StartOnNewStorage(KVBool charsets)
+{
+    m_charsets = charsets;
+    m_currentType = m_targetType = KVContainerOLE2;
+    if (m_failed)
+        return false;
+    if (FAILED(StgCreateDocfile(Wide(StoragePath()).c_str(), kCreateRoot, 0, &m_storage))) {
+        m_failed = KVTrue;
+        Fail(KVContainerErrorCreate);
+        return false;
+    }
+    return true;
+}
+
 KVOLE2Container::KVOLE2Container(KVBool writable, const KVString& name, std::uint16_t count, std::uint16_t index,
                                  KVContainer* parent, IStorage* storage)
-    : KVContainer(writable, name, count, index, parent), m_storage(storage)
+    : KVFormatContainer(writable, name, count, index, parent), m_storage(storage)
 {
     m_currentType = m_targetType = KVContainerOLE2;
 }
@@ -288,9 +317,7 @@ KVSuccess KVOLE2Container::ReadNameTable()
 {
     m_nameTable.RemoveAll();
     UniqueCom<IStream> stream;
-    if (FAILED(m_storage->OpenStream(Wide(kNameTable).c_str(), nullptr, OpenStreamFlags(false), 0, stream.Receive())) &&
-        FAILED(
-            m_storage->OpenStream(Wide(kOldNameTable).c_str(), nullptr, OpenStreamFlags(false), 0, stream.Receive())))
+    if (FAILED(OpenNameTable(m_storage, false, stream.Receive())))
         return 0;
     KVOLE2InputStream input(stream.Get());
     if (!ReadCharsetHeader(input))
@@ -311,11 +338,7 @@ KVSuccess KVOLE2Container::ReadNameTable()
 KVSuccess KVOLE2Container::WriteNameTable()
 {
     UniqueCom<IStream> stream;
-    HRESULT result =
-        m_storage->OpenStream(Wide(kNameTable).c_str(), nullptr, OpenStreamFlags(true), 0, stream.Receive());
-    if (FAILED(result))
-        result =
-            m_storage->OpenStream(Wide(kOldNameTable).c_str(), nullptr, OpenStreamFlags(true), 0, stream.Receive());
+    HRESULT result = OpenNameTable(m_storage, true, stream.Receive());
     if (result == STG_E_FILENOTFOUND)
         result = m_storage->CreateStream(Wide(kNameTable).c_str(), kCreateStream, 0, 0, stream.Receive());
     if (FAILED(result))
@@ -351,33 +374,13 @@ bool KVOLE2Container::CloseStorage()
     return written;
 }
 
-void KVOLE2Container::FlushSubTree()
-{
-    if (!m_storage)
-        return;
-    FlushChildren();
-    if (!CloseStorage())
-        SetWriteFailed();
-}
-
-KVSuccess KVOLE2Container::Flush()
+KVSuccess KVOLE2Container::SaveChanges()
 {
     if (!m_destination || !m_storage)
-        return KVContainer::Flush();
-    if (m_parent)
-        return 1;
-    if (HasOpenStream())
-        return 0;
-    FlushSubTree();
-    if (m_writeFailed) {
-        m_writeFailed = KVFalse;
+        return KVFormatContainer::SaveChanges();
+    if (FAILED(m_storage->CopyTo(0, nullptr, nullptr, m_destination)))
         return Fail(KVContainerErrorGeneral);
-    }
-    if (m_modified) {
-        if (FAILED(m_storage->CopyTo(0, nullptr, nullptr, m_destination)))
-            return Fail(KVContainerErrorGeneral);
-        m_modified = KVFalse;
-    }
+    m_modified = KVFalse;
     return 1;
 }
 
@@ -410,7 +413,8 @@ IStorage* KVOLE2Container::WINONLY_GetDestIStorage()
     return m_destination;
 }
 
-KVContainer* KVOLE2Container::CreateContainer(const KVString& name)
+template <typename Instance, typename Element, typename Make>
+Instance* KVOLE2Container::NewElement(const KVString& name, bool container, Make make)
 {
     if (!m_writable) {
         Fail(KVContainerErrorNotWritable);
@@ -418,84 +422,68 @@ KVContainer* KVOLE2Container::CreateContainer(const KVString& name)
     }
     KVString key;
     const unsigned long word = CountWord(name, key);
-    const auto count = static_cast<std::uint16_t>(word & 0xFFFF);
-    if (count == 0xFFFF || !IsValidElementName(name, static_cast<std::uint16_t>(count + 1))) {
+    const std::uint16_t count = CountOf(word, container);
+    const auto number = static_cast<std::uint16_t>(count + 1);
+    if (count == 0xFFFF || !IsValidElementName(name, number)) {
         Fail(KVContainerErrorBadName);
         return nullptr;
     }
     if (!Reopen())
         return nullptr;
-    const auto number = static_cast<std::uint16_t>(count + 1);
-    IStorage* sub = nullptr;
-    const HRESULT result =
-        m_storage->CreateStorage(Wide(ElementName(name, number, true, false)).c_str(), kCreateSubStorage, 0, 0, &sub);
+    Element* element = nullptr;
+    const HRESULT result = make(Wide(ElementName(name, number, container, false)).c_str(), &element);
     if (FAILED(result)) {
-        Fail(result == STG_E_INVALIDNAME         ? KVContainerErrorBadName
-             : result == STG_E_FILEALREADYEXISTS ? KVContainerErrorNameExists
-                                                 : KVContainerErrorGeneral);
+        Fail(CreateFailure(result));
         return nullptr;
     }
-    auto* child = new KVOLE2Container(m_writable, name, number, number, this, sub);
-    if (!child) {
-        sub->Release();
+    auto* instance = new Instance(m_writable, name, number, number, this, element);
+    if (!instance) {
+        element->Release();
         return nullptr;
     }
-    SetCountWord(key, (word & 0xFFFF0000UL) | number);
+    SetCountWord(key, WithCount(word, container, number));
     m_modified = KVTrue;
-    child->m_modified = KVTrue;
+    return instance;
+}
+
+KVContainer* KVOLE2Container::CreateContainer(const KVString& name)
+{
+    auto* child = NewElement<KVOLE2Container, IStorage>(name, true, [&](const wchar_t* element, IStorage** sub) {
+        return m_storage->CreateStorage(element, kCreateSubStorage, 0, 0, sub);
+    });
+    if (child)
+        child->m_modified = KVTrue;
     return child;
 }
 
 KVItemOfContainer* KVOLE2Container::CreateItem(const KVString& name)
 {
-    if (!m_writable) {
-        Fail(KVContainerErrorNotWritable);
+    return NewElement<KVOLE2ItemOfContainer, IStream>(name, false, [&](const wchar_t* element, IStream** stream) {
+        return m_storage->CreateStream(element, kCreateStream, 0, 0, stream);
+    });
+}
+
+template <typename Instance, typename Element, typename Open>
+Instance* KVOLE2Container::OpenFirst(const KVString& name, bool container, Open open)
+{
+    if (name.GetLength() == 0 || !Reopen())
         return nullptr;
-    }
+    Element* element = nullptr;
+    if (FAILED(open(&element)))
+        return nullptr;
     KVString key;
-    const unsigned long word = CountWord(name, key);
-    const auto count = static_cast<std::uint16_t>(word >> 16);
-    if (count == 0xFFFF || !IsValidElementName(name, static_cast<std::uint16_t>(count + 1))) {
-        Fail(KVContainerErrorBadName);
-        return nullptr;
-    }
-    if (!Reopen())
-        return nullptr;
-    const auto number = static_cast<std::uint16_t>(count + 1);
-    IStream* stream = nullptr;
-    const HRESULT result =
-        m_storage->CreateStream(Wide(ElementName(name, number, false, false)).c_str(), kCreateStream, 0, 0, &stream);
-    if (FAILED(result)) {
-        Fail(result == STG_E_INVALIDNAME         ? KVContainerErrorBadName
-             : result == STG_E_FILEALREADYEXISTS ? KVContainerErrorNameExists
-                                                 : KVContainerErrorGeneral);
-        return nullptr;
-    }
-    auto* item = new KVOLE2ItemOfContainer(m_writable, name, number, number, this, stream);
-    if (!item) {
-        stream->Release();
-        return nullptr;
-    }
-    SetCountWord(key, (word & 0xFFFFUL) | (static_cast<unsigned long>(number) << 16));
-    m_modified = KVTrue;
-    return item;
+    const std::uint16_t count = CountOf(CountWord(name, key), container);
+    auto* instance = new Instance(m_writable, name, count ? count : 1, 1, this, element);
+    if (!instance)
+        element->Release();
+    return instance;
 }
 
 KVContainer* KVOLE2Container::OpenContainer(const KVString& name)
 {
-    if (name.GetLength() == 0 || !Reopen())
-        return nullptr;
-    IStorage* sub = nullptr;
-    if (FAILED(OpenSubStorage(m_storage, name, 1, m_writable, &sub)))
-        return nullptr;
-    KVString key;
-    const auto count = static_cast<std::uint16_t>(CountWord(name, key) & 0xFFFF);
-    auto* child = new KVOLE2Container(m_writable, name, count ? count : 1, 1, this, sub);
-    if (!child) {
-        sub->Release();
-        return nullptr;
-    }
-    if (!child->ReadNameTable()) {
+    auto* child = OpenFirst<KVOLE2Container, IStorage>(
+        name, true, [&](IStorage** sub) { return OpenSubStorage(m_storage, name, 1, m_writable, sub); });
+    if (child && !child->ReadNameTable()) {
         Release(child);
         Fail(KVContainerErrorForeignContainer);
         return nullptr;
@@ -505,42 +493,14 @@ KVContainer* KVOLE2Container::OpenContainer(const KVString& name)
 
 KVItemOfContainer* KVOLE2Container::OpenItem(const KVString& name)
 {
-    if (name.GetLength() == 0 || !Reopen())
-        return nullptr;
-    IStream* stream = nullptr;
-    if (FAILED(OpenItemStream(m_storage, name, 1, m_writable, &stream)))
-        return nullptr;
-    KVString key;
-    const auto count = static_cast<std::uint16_t>(CountWord(name, key) >> 16);
-    auto* item = new KVOLE2ItemOfContainer(m_writable, name, count ? count : 1, 1, this, stream);
-    if (!item)
-        stream->Release();
-    return item;
+    return OpenFirst<KVOLE2ItemOfContainer, IStream>(
+        name, false, [&](IStream** stream) { return OpenItemStream(m_storage, name, 1, m_writable, stream); });
 }
 
-KVSuccess KVOLE2Container::GetNextContainer()
+KVSuccess KVOLE2Container::OpenSibling(std::uint16_t number)
 {
-    if (!CanMoveToNext())
-        return 0;
-    auto* parent = static_cast<KVOLE2Container*>(m_parent);
-    if (!parent->Reopen())
-        return 0;
-    // The current sub-storage keeps its changes and its own name table.
-    if (m_storage && !CloseStorage()) {
-        SetWriteFailed();
-        return Fail(KVContainerErrorGeneral);
-    }
-    if (m_modified) {
-        parent->SetModified();
-        m_modified = KVFalse;
-    }
-    const auto next = static_cast<std::uint16_t>(m_index + 1);
-    if (FAILED(OpenSubStorage(parent->m_storage, m_name, next, m_writable, &m_storage)))
-        return 0;
-    m_index = next;
-    if (!ReadNameTable())
-        return Fail(KVContainerErrorForeignContainer);
-    return 1;
+    const auto* parent = static_cast<KVOLE2Container*>(m_parent);
+    return SUCCEEDED(OpenSubStorage(parent->m_storage, m_name, number, m_writable, &m_storage)) ? 1 : 0;
 }
 
 KVSuccess KVOLE2Container::DeleteElement(const KVString& name, std::uint16_t number, bool container)
@@ -549,20 +509,18 @@ KVSuccess KVOLE2Container::DeleteElement(const KVString& name, std::uint16_t num
         return Fail(KVContainerErrorGeneral);
     KVString key;
     const unsigned long word = CountWord(name, key);
-    const std::uint16_t count =
-        container ? static_cast<std::uint16_t>(word & 0xFFFF) : static_cast<std::uint16_t>(word >> 16);
-    if (FAILED(m_storage->DestroyElement(Wide(ElementName(name, number, container, false)).c_str())) &&
-        FAILED(m_storage->DestroyElement(Wide(ElementName(name, number, container, true)).c_str())))
+    const std::uint16_t count = CountOf(word, container);
+    if (FAILED(UnderEitherName(name, number, container,
+                               [&](const wchar_t* element) { return m_storage->DestroyElement(element); })))
         return Fail(KVContainerErrorGeneral);
     if (count > 1 && number < count) {
         const std::wstring place = Wide(ElementName(name, number, container, false));
-        if (FAILED(m_storage->RenameElement(Wide(ElementName(name, count, container, false)).c_str(), place.c_str())) &&
-            FAILED(m_storage->RenameElement(Wide(ElementName(name, count, container, true)).c_str(), place.c_str())))
+        if (FAILED(UnderEitherName(name, count, container, [&](const wchar_t* element) {
+                return m_storage->RenameElement(element, place.c_str());
+            })))
             return Fail(KVContainerErrorGeneral);
     }
-    const std::uint16_t left = count ? static_cast<std::uint16_t>(count - 1) : 0;
-    SetCountWord(key, container ? (word & 0xFFFF0000UL) | left
-                                : (word & 0xFFFFUL) | (static_cast<unsigned long>(left) << 16));
+    SetCountWord(key, WithCount(word, container, count ? static_cast<std::uint16_t>(count - 1) : 0));
     m_modified = KVTrue;
     return 1;
 }
@@ -587,7 +545,7 @@ KVSuccess KVOLE2Container::Delete(KVContainer* container)
     return DeleteElement(name, number, true);
 }
 
-KVSuccess KVOLE2Container::EnumerateNames(bool containers, KVListKVString* names, std::uint16_t& count)
+KVSuccess KVOLE2Container::ListNames(bool containers, KVListKVString* names, std::uint16_t& count)
 {
     count = 0;
     if (!Reopen())
@@ -615,35 +573,11 @@ KVSuccess KVOLE2Container::EnumerateNames(bool containers, KVListKVString* names
     return 1;
 }
 
-KVSuccess KVOLE2Container::GetContainerNames(KVListKVString& names)
-{
-    std::uint16_t count = 0;
-    return EnumerateNames(true, &names, count);
-}
-
-KVSuccess KVOLE2Container::GetItemNames(KVListKVString& names)
-{
-    std::uint16_t count = 0;
-    return EnumerateNames(false, &names, count);
-}
-
-std::uint16_t KVOLE2Container::GetNbContainerNames()
-{
-    std::uint16_t count = 0;
-    return EnumerateNames(true, nullptr, count) ? count : 0;
-}
-
-std::uint16_t KVOLE2Container::GetNbItemNames()
-{
-    std::uint16_t count = 0;
-    return EnumerateNames(false, nullptr, count) ? count : 0;
-}
-
 // ---- Items ----
 
 KVOLE2ItemOfContainer::KVOLE2ItemOfContainer(KVBool writable, const KVString& name, std::uint16_t count,
                                              std::uint16_t index, KVContainer* parent, IStream* stream)
-    : KVItemOfContainer(writable, name, count, index, parent), m_stream(stream)
+    : KVFormatItemOfContainer(writable, name, count, index, parent), m_stream(stream)
 {
     if (parent)
         m_parentStorage = static_cast<KVOLE2Container*>(parent)->GetStorage();
@@ -661,75 +595,20 @@ void KVOLE2ItemOfContainer::CloseStream()
     m_stream = nullptr;
 }
 
-KVSuccess KVOLE2ItemOfContainer::Reopen()
+KVSuccess KVOLE2ItemOfContainer::OpenElement(std::uint16_t number)
 {
-    if (m_stream)
-        return 1;
-    auto* parent = static_cast<KVOLE2Container*>(m_parent);
-    if (!parent || !parent->Reopen())
-        return 0;
-    m_parentStorage = parent->GetStorage();
-    return SUCCEEDED(OpenItemStream(m_parentStorage, m_name, m_index, m_writable, &m_stream)) ? 1 : 0;
+    m_parentStorage = static_cast<KVOLE2Container*>(m_parent)->GetStorage();
+    return SUCCEEDED(OpenItemStream(m_parentStorage, m_name, number, m_writable, &m_stream)) ? 1 : 0;
 }
 
-KVSuccess KVOLE2ItemOfContainer::GetNextItem()
+KVVirtualInputStream* KVOLE2ItemOfContainer::NewInputStream()
 {
-    if (!CanMoveToNext())
-        return 0;
-    auto* parent = static_cast<KVOLE2Container*>(m_parent);
-    if (!parent->Reopen())
-        return 0;
-    CloseStream();
-    Flush();
-    m_parentStorage = parent->GetStorage();
-    const auto next = static_cast<std::uint16_t>(m_index + 1);
-    if (FAILED(OpenItemStream(m_parentStorage, m_name, next, m_writable, &m_stream)))
-        return 0;
-    m_index = next;
-    return 1;
+    return new KVOLE2InputStream(m_stream);
 }
 
-KVVirtualInputStream* KVOLE2ItemOfContainer::OpenInputStream()
+KVVirtualOutputStream* KVOLE2ItemOfContainer::NewOutputStream()
 {
-    if (!Reopen())
-        return nullptr;
-    auto* plain = new KVOLE2InputStream(m_stream);
-    if (!plain)
-        return nullptr;
-    ++m_openStreams;
-    return WrapForCharsets(plain);
-}
-
-KVVirtualOutputStream* KVOLE2ItemOfContainer::OpenOutputStream()
-{
-    if (!m_writable) {
-        Fail(KVContainerErrorNotWritable);
-        return nullptr;
-    }
-    if (!Reopen())
-        return nullptr;
-    auto* stream = new KVOLE2OutputStream(m_stream);
-    if (!stream)
-        return nullptr;
-    ++m_openStreams;
-    m_modified = KVTrue;
-    return stream;
-}
-
-void KVOLE2ItemOfContainer::CloseInputStream(KVVirtualInputStream* stream)
-{
-    if (!stream)
-        return;
-    delete stream;
-    --m_openStreams;
-}
-
-void KVOLE2ItemOfContainer::CloseOutputStream(KVVirtualOutputStream* stream)
-{
-    if (!stream || !m_writable)
-        return;
-    delete stream;
-    --m_openStreams;
+    return new KVOLE2OutputStream(m_stream);
 }
 
 IStream* KVOLE2ItemOfContainer::WINONLY_GetIStream()

@@ -2,6 +2,7 @@
 // goes to that node. A node taken out of the tree leaves its handles standing on nothing.
 
 #include "config/containers/tree_section_handle.h"
+
 #include "config/common/plateform_reg_info.h"
 #include "config/containers/configuration_tree.h"
 #include "foundation/core/containers/list.h"

@@ -160,6 +160,32 @@ TEST_CASE("compound files of older writers and files without a name table")
     CHECK(SourceError() == KVContainerErrorOpen);
 }
 
+TEST_CASE("a root on the caller's storage copies its changes into that storage at each flush and at its release")
+{
+    const StartedLibrary library;
+    const ScratchDirectory scratch;
+    UniqueCom<IStorage> destination;
+    REQUIRE(SUCCEEDED(StgCreateDocfile(Wide(scratch / "caller.kvc").c_str(),
+                                       STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE | STGM_TRANSACTED, 0,
+                                       destination.Receive())));
+    const auto holds = [&](const std::string& element) {
+        const std::vector<std::string> elements = Elements(destination.Get());
+        return std::find(elements.begin(), elements.end(), element) != elements.end();
+    };
+    KVContainer* root = CreateRootContainer(KVContainerOLE2, KVFalse);
+    REQUIRE(root);
+    REQUIRE(root->WINONLY_SetDestIStorage(destination.Get()) == 1);
+    REQUIRE(WriteItem(root, "First", [](KVVirtualOutputStream& s) { s << 1UL; }));
+    CHECK_FALSE(holds("First; 4"));
+    REQUIRE(root->Flush() == 1);
+    CHECK(holds("First; 4"));
+    REQUIRE(WriteItem(root, "Second", [](KVVirtualOutputStream& s) { s << 2UL; }));
+    CHECK_FALSE(holds("Second; 4"));
+    REQUIRE(ReleaseRootContainer(root) == 1);
+    CHECK(holds("First; 4"));
+    CHECK(holds("Second; 4"));
+}
+
 TEST_CASE("a locked compound file is refused as locked, not taken for another format")
 {
     const StartedLibrary library;
