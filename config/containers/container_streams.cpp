@@ -5,68 +5,8 @@
 #include "foundation/core/text/string.h"
 
 #include <cstring>
-#include <type_traits>
-#include <vector>
-
-namespace {
-
-template <typename Unsigned>
-Unsigned FromLittleEndian(const std::uint8_t* bytes)
-{
-    Unsigned value = 0;
-    for (std::size_t i = sizeof(Unsigned); i-- > 0;)
-        value = static_cast<Unsigned>((value << 8) | bytes[i]);
-    return value;
-}
-
-template <typename Unsigned>
-void ToLittleEndian(Unsigned value, std::uint8_t* bytes)
-{
-    for (std::size_t i = 0; i < sizeof(Unsigned); ++i)
-        bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-// The unsigned type whose bytes carry a value of the given type.
-template <typename Value>
-using CarrierOf =
-    std::conditional_t<sizeof(Value) == 1, std::uint8_t,
-                       std::conditional_t<sizeof(Value) == 2, std::uint16_t,
-                                          std::conditional_t<sizeof(Value) == 4, std::uint32_t, std::uint64_t>>>;
-
-// long is 4 bytes on Windows in both builds; the stored form is 4 bytes whatever the host.
-template <typename Value>
-constexpr std::size_t kStoredSize = std::is_same_v<Value, long> || std::is_same_v<Value, unsigned long> ? 4
-                                                                                                        : sizeof(Value);
-
-} // namespace
 
 // ---- Input ----
-
-bool KVItemInputStream::Take(void* buffer, std::uint32_t count)
-{
-    if (count == 0)
-        return true;
-    if (ReadRaw(buffer, count) == count)
-        return true;
-    std::memset(buffer, 0, count);
-    SetState(Failed);
-    return false;
-}
-
-bool KVItemInputStream::TakeInto(KVMemory& memory, std::uint32_t count)
-{
-    std::vector<std::uint8_t> bytes(count);
-    if (!Take(bytes.data(), count))
-        return false;
-    const std::uint32_t offset =
-        memory.GetCursor() && memory.GetHead() ? static_cast<std::uint32_t>(memory.GetCursor() - memory.GetHead()) : 0;
-    if (!memory.CopyIn(bytes.data(), count, memory.GetHead() ? memory.GetHead() + offset : nullptr)) {
-        SetState(Failed);
-        return false;
-    }
-    memory.SetCursor(memory.GetHead() + offset + count);
-    return true;
-}
 
 bool KVItemInputStream::Remaining(std::uint32_t& remaining)
 {
@@ -82,11 +22,8 @@ bool KVItemInputStream::Remaining(std::uint32_t& remaining)
 
 KVVirtualInputStream& KVItemInputStream::operator>>(KVMemory& memory)
 {
-    std::uint8_t stored[4];
-    if (!Take(stored, sizeof stored))
-        return *this;
-    const std::uint32_t size = FromLittleEndian<std::uint32_t>(stored);
-    if (size == 0)
+    std::uint32_t size = 0;
+    if (!TakeSize(size) || size == 0)
         return *this;
     // A damaged size must not make us allocate more than the item holds.
     std::uint32_t remaining = 0;
@@ -102,10 +39,9 @@ KVVirtualInputStream& KVItemInputStream::operator>>(KVMemory& memory)
 
 KVVirtualInputStream& KVItemInputStream::operator>>(KVString& string)
 {
-    std::uint8_t stored[2];
-    if (!Take(stored, sizeof stored))
+    std::uint16_t length = 0;
+    if (!TakeSize(length))
         return *this;
-    const std::uint16_t length = FromLittleEndian<std::uint16_t>(stored);
     if (length == 0) {
         string = "";
         return *this;
@@ -126,58 +62,6 @@ KVVirtualInputStream& KVItemInputStream::operator>>(KVString& string)
     return *this;
 }
 
-namespace {
-
-template <typename Value>
-void Decode(const std::uint8_t* bytes, Value& value)
-{
-    using Carrier = CarrierOf<std::conditional_t<kStoredSize<Value> == 4, std::uint32_t, Value>>;
-    const Carrier carried = FromLittleEndian<Carrier>(bytes);
-    if constexpr (std::is_floating_point_v<Value>) {
-        std::memcpy(&value, &carried, sizeof value);
-    } else {
-        value = static_cast<Value>(carried);
-    }
-}
-
-template <typename Value>
-void Encode(Value value, std::uint8_t* bytes)
-{
-    using Carrier = CarrierOf<std::conditional_t<kStoredSize<Value> == 4, std::uint32_t, Value>>;
-    Carrier carried = 0;
-    if constexpr (std::is_floating_point_v<Value>) {
-        std::memcpy(&carried, &value, sizeof value);
-    } else {
-        carried = static_cast<Carrier>(value);
-    }
-    ToLittleEndian(carried, bytes);
-}
-
-} // namespace
-
-#define KV_ITEM_READ(Type)                                                                                             \
-    KVVirtualInputStream& KVItemInputStream::operator>>(Type& value)                                                   \
-    {                                                                                                                  \
-        std::uint8_t stored[kStoredSize<Type>];                                                                        \
-        Take(stored, sizeof stored);                                                                                   \
-        Decode(stored, value);                                                                                         \
-        return *this;                                                                                                  \
-    }
-
-KV_ITEM_READ(double)
-KV_ITEM_READ(float)
-KV_ITEM_READ(long)
-KV_ITEM_READ(unsigned long)
-KV_ITEM_READ(short)
-KV_ITEM_READ(unsigned short)
-KV_ITEM_READ(char)
-#undef KV_ITEM_READ
-
-KVSuccess KVItemInputStream::ReadNBytes(void* buffer, unsigned long count)
-{
-    return Take(buffer, static_cast<std::uint32_t>(count)) ? 1 : 0;
-}
-
 KVSuccess KVItemInputStream::Get(KVMemory& memory)
 {
     std::uint32_t size = 0;
@@ -194,57 +78,13 @@ KVSuccess KVItemInputStream::Get(KVMemory& memory)
 
 // ---- Output ----
 
-bool KVItemOutputStream::Give(const void* buffer, std::uint32_t count)
-{
-    if (count == 0)
-        return true;
-    if (WriteRaw(buffer, count))
-        return true;
-    SetState(Failed);
-    return false;
-}
-
-KVVirtualOutputStream& KVItemOutputStream::operator<<(const KVMemory& memory)
-{
-    std::uint8_t stored[4];
-    ToLittleEndian(memory.GetSize(), stored);
-    if (Give(stored, sizeof stored))
-        Give(memory.GetHead(), memory.GetSize());
-    return *this;
-}
-
 KVVirtualOutputStream& KVItemOutputStream::operator<<(const KVString& string)
 {
     const char* text = string;
     const auto length = static_cast<std::uint16_t>(std::strlen(text));
-    std::uint8_t stored[2];
-    ToLittleEndian(length, stored);
-    if (Give(stored, sizeof stored))
+    if (GiveSize(length))
         Give(text, length);
     return *this;
-}
-
-#define KV_ITEM_WRITE(Type)                                                                                            \
-    KVVirtualOutputStream& KVItemOutputStream::operator<<(Type value)                                                  \
-    {                                                                                                                  \
-        std::uint8_t stored[kStoredSize<Type>];                                                                        \
-        Encode(value, stored);                                                                                         \
-        Give(stored, sizeof stored);                                                                                   \
-        return *this;                                                                                                  \
-    }
-
-KV_ITEM_WRITE(double)
-KV_ITEM_WRITE(float)
-KV_ITEM_WRITE(long)
-KV_ITEM_WRITE(unsigned long)
-KV_ITEM_WRITE(short)
-KV_ITEM_WRITE(unsigned short)
-KV_ITEM_WRITE(char)
-#undef KV_ITEM_WRITE
-
-KVSuccess KVItemOutputStream::WriteNBytes(const void* buffer, unsigned long count)
-{
-    return Give(buffer, static_cast<std::uint32_t>(count)) ? 1 : 0;
 }
 
 KVSuccess KVItemOutputStream::Put(KVMemory& memory)

@@ -7,67 +7,40 @@
 // allocated for it.
 #pragma once
 
-#include "foundation/core/streams/stream.h"
+#include "foundation/core/streams/byte_stream.h"
 #include "platform/bento/bento.h"
 #include "platform/win32/win32.h"
 
 #include <cstdint>
 
-// What the two input streams share: the typed reads over one raw read of the back end.
-class KVItemInputStream : public KVVirtualInputStream {
+// What the two input streams share over one raw read of the back end. A string that cannot be read whole keeps its
+// old text.
+class KVItemInputStream : public KVByteInputStream {
 public:
     KVVirtualInputStream& operator>>(KVMemory& memory) override;
     KVVirtualInputStream& operator>>(KVString& string) override;
-    KVVirtualInputStream& operator>>(double& value) override;
-    KVVirtualInputStream& operator>>(float& value) override;
-    KVVirtualInputStream& operator>>(long& value) override;
-    KVVirtualInputStream& operator>>(unsigned long& value) override;
-    KVVirtualInputStream& operator>>(short& value) override;
-    KVVirtualInputStream& operator>>(unsigned short& value) override;
-    KVVirtualInputStream& operator>>(char& value) override;
-    [[nodiscard]] KVSuccess ReadNBytes(void* buffer, unsigned long count) override;
     [[nodiscard]] KVSuccess Get(KVMemory& memory) override;
 
-    using KVVirtualInputStream::operator>>;
+    using KVByteInputStream::operator>>;
 
 protected:
-    // The bytes moved; fewer than asked at the end or on failure.
-    virtual std::uint32_t ReadRaw(void* buffer, std::uint32_t count) = 0;
     // The item's size and the read position; false when the back end cannot tell.
     virtual bool GetSizeAndPosition(std::uint32_t& size, std::uint32_t& position) = 0;
     // Moves to the start for a whole-stream read.
     virtual bool Rewind() = 0;
 
 private:
-    // Reads exactly count bytes, or zeroes the target and fails the stream.
-    bool Take(void* buffer, std::uint32_t count);
-    // Reads count bytes into the block at its position and moves the position past them.
-    bool TakeInto(KVMemory& memory, std::uint32_t count);
-    // The bytes left after the position, or 0 after failing the stream when they cannot be known.
+    // The bytes left after the position; false, after failing the stream, when they cannot be known.
     bool Remaining(std::uint32_t& remaining);
 };
 
-class KVItemOutputStream : public KVVirtualOutputStream {
+// A string is written up to its first NUL.
+class KVItemOutputStream : public KVByteOutputStream {
 public:
-    KVVirtualOutputStream& operator<<(const KVMemory& memory) override;
     KVVirtualOutputStream& operator<<(const KVString& string) override;
-    KVVirtualOutputStream& operator<<(double value) override;
-    KVVirtualOutputStream& operator<<(float value) override;
-    KVVirtualOutputStream& operator<<(long value) override;
-    KVVirtualOutputStream& operator<<(unsigned long value) override;
-    KVVirtualOutputStream& operator<<(short value) override;
-    KVVirtualOutputStream& operator<<(unsigned short value) override;
-    KVVirtualOutputStream& operator<<(char value) override;
-    [[nodiscard]] KVSuccess WriteNBytes(const void* buffer, unsigned long count) override;
     [[nodiscard]] KVSuccess Put(KVMemory& memory) override;
 
-    using KVVirtualOutputStream::operator<<;
-
-protected:
-    virtual bool WriteRaw(const void* buffer, std::uint32_t count) = 0;
-
-private:
-    bool Give(const void* buffer, std::uint32_t count);
+    using KVByteOutputStream::operator<<;
 };
 
 // Over a compound-file stream that the item owns; the stream starts at the item's start.

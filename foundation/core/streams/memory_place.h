@@ -1,20 +1,19 @@
-// Where a write at a buffer's position lands, as an offset from the block's start: a position below the start (or
-// none) counts as the start, one beyond the end keeps its distance, as KVMemory places it.
+// Copies bytes in at a buffer's position and moves the position past them. A position below the start (or none)
+// counts as the start, one beyond the end keeps its distance, as KVMemory places it; a buffer without a block starts
+// one. False, with the buffer as it was, when it cannot grow.
 #pragma once
 
 #include "foundation/core/memory.h"
 
 #include <cstdint>
 
-inline std::uintptr_t KVPositionOffset(const KVMemory& memory)
+inline bool KVCopyInAtPosition(KVMemory& memory, const void* source, std::uint32_t count)
 {
     const auto start = reinterpret_cast<std::uintptr_t>(memory.GetHead());
     const auto position = reinterpret_cast<std::uintptr_t>(memory.GetCursor());
-    return !memory.GetHead() || position < start ? 0 : position - start;
-}
-
-// The place of that offset, or null while the buffer has no block (a first write then starts one).
-inline std::uint8_t* KVPlaceAt(const KVMemory& memory, std::uintptr_t offset)
-{
-    return memory.GetHead() ? memory.GetHead() + offset : nullptr;
+    const std::uintptr_t offset = !memory.GetHead() || position < start ? 0 : position - start;
+    if (!memory.CopyIn(source, count, memory.GetHead() ? memory.GetHead() + offset : nullptr))
+        return false;
+    memory.SetCursor(memory.GetHead() + offset + count);
+    return true;
 }

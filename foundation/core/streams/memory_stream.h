@@ -4,59 +4,41 @@
 // the buffer.
 #pragma once
 
-#include "foundation/core/streams/stream.h"
+#include "foundation/core/streams/byte_stream.h"
 
 #include <cstdint>
 
-class KVMemoryInputStream : public KVVirtualInputStream {
+class KVMemoryInputStream : public KVByteInputStream {
 public:
     explicit KVMemoryInputStream(KVMemory* memory);
 
+    // The bytes go to the target at its position, which stays; only the stream moves on.
     KVVirtualInputStream& operator>>(KVMemory& memory) override;
-    KVVirtualInputStream& operator>>(KVString& string) override;
-    KVVirtualInputStream& operator>>(double& value) override;
-    KVVirtualInputStream& operator>>(float& value) override;
-    KVVirtualInputStream& operator>>(long& value) override;
-    KVVirtualInputStream& operator>>(unsigned long& value) override;
-    KVVirtualInputStream& operator>>(short& value) override;
-    KVVirtualInputStream& operator>>(unsigned short& value) override;
-    KVVirtualInputStream& operator>>(char& value) override;
-    [[nodiscard]] KVSuccess ReadNBytes(void* buffer, unsigned long count) override;
 
-    using KVVirtualInputStream::operator>>;
+    using KVByteInputStream::operator>>;
+
+protected:
+    // All or nothing, so that a read past the end leaves the position where it was.
+    std::uint32_t ReadRaw(void* buffer, std::uint32_t count) override;
 
 private:
     std::uint32_t Remaining() const;
-    // Copies count bytes from the position and moves past them; when fewer remain, zeroes the target and fails.
-    bool Take(void* target, std::uint32_t count);
-    template <typename Value>
-    KVVirtualInputStream& ReadValue(Value& value);
 
     KVMemory* m_memory;
 };
 
-class KVMemoryOutputStream : public KVVirtualOutputStream {
+class KVMemoryOutputStream : public KVByteOutputStream {
 public:
     explicit KVMemoryOutputStream(KVMemory* memory);
 
     KVVirtualOutputStream& operator<<(const KVMemory& memory) override;
-    KVVirtualOutputStream& operator<<(const KVString& string) override;
-    KVVirtualOutputStream& operator<<(double value) override;
-    KVVirtualOutputStream& operator<<(float value) override;
-    KVVirtualOutputStream& operator<<(long value) override;
-    KVVirtualOutputStream& operator<<(unsigned long value) override;
-    KVVirtualOutputStream& operator<<(short value) override;
-    KVVirtualOutputStream& operator<<(unsigned short value) override;
-    KVVirtualOutputStream& operator<<(char value) override;
-    [[nodiscard]] KVSuccess WriteNBytes(const void* buffer, unsigned long count) override;
 
-    using KVVirtualOutputStream::operator<<;
+    using KVByteOutputStream::operator<<;
+
+protected:
+    // Copies the bytes in at the position and moves past them; false when the buffer cannot grow.
+    bool WriteRaw(const void* buffer, std::uint32_t count) override;
 
 private:
-    // Copies count bytes in at the position and moves past them; fails the stream when the buffer cannot grow.
-    bool Append(const void* source, std::uint32_t count);
-    template <typename Value>
-    KVVirtualOutputStream& WriteValue(Value value);
-
     KVMemory* m_memory;
 };

@@ -2,6 +2,7 @@
 
 #include <doctest/doctest.h>
 
+#include <cstring>
 #include <string>
 
 using namespace testing;
@@ -167,4 +168,54 @@ TEST_CASE("a new Bento item holds two bytes until it is first written")
     REQUIRE(item);
     CHECK(ItemBytes(item) == "KV");
     root.root->Release(item);
+}
+
+TEST_CASE("a block larger than a read slice comes back whole, typed and as the whole item")
+{
+    const StartedLibrary library;
+    const ScratchDirectory scratch;
+    std::string bytes(0x10000 + 3, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7);
+    KVMemory block;
+    REQUIRE(block.CopyIn(bytes.data(), static_cast<std::uint32_t>(bytes.size())) == 1);
+    for (const TypeOfContainer type : kTypes) {
+        CAPTURE(TypeName(type));
+        Root root(scratch, type);
+        const std::string stored = root.Written("Large", [&](auto& s) { s << block; });
+        CHECK(stored == std::string("\x03\x00\x01\x00", 4) + bytes);
+
+        KVMemory target;
+        REQUIRE(target.CopyIn("ab", 2) == 1);
+        target.SetCursor(target.GetTail());
+        CHECK(root.StateAfterReading("Again", stored, [&](auto& s) { s >> target; }) == 0);
+        CHECK(std::string(reinterpret_cast<const char*>(target.GetHead()), target.GetSize()) == "ab" + bytes);
+        CHECK(target.GetCursor() == target.GetTail());
+    }
+}
+
+TEST_CASE("an item's string goes in up to its first NUL, and one not read whole keeps its old text")
+{
+    const StartedLibrary library;
+    const ScratchDirectory scratch;
+    KVString inner;
+    char* text = inner.GetBufferSetLength(3);
+    REQUIRE(text);
+    std::memcpy(text, "a\0b", 3);
+    REQUIRE(inner.GetLength() == 3);
+    for (const TypeOfContainer type : kTypes) {
+        CAPTURE(TypeName(type));
+        Root root(scratch, type);
+        CHECK(root.Written("Inner", [&](auto& s) { s << inner; }) == std::string("\x01\x00"
+                                                                                 "a",
+                                                                                 3));
+        for (const std::string& bytes : {std::string("\x09\x00"
+                                                     "abc",
+                                                     5),
+                                         std::string("\x05", 1)}) {
+            KVString kept("old");
+            CHECK(root.StateAfterReading("Cut", bytes, [&](auto& s) { s >> kept; }) == KVVirtualStream::Failed);
+            CHECK(std::string(kept) == "old");
+        }
+    }
 }
