@@ -442,6 +442,31 @@ void LeaveAfterFailure(testing::EngineWindows& run)
     REQUIRE(run.Wait() == 0u);
 }
 
+// A full install into a destination whose core.dll, the older version, this process holds open: the media are laid
+// out on a machine without the products and the wizard is walked through the directory page, so that the copy has
+// begun and meets the file in use.
+struct InstallOverFileInUse {
+    InstallOverFileInUse()
+    {
+        ForgetInstallations();
+        LayOutMedia(media);
+        testing::WriteBytes(target, ReadBytes(testing::TestsDirectory() + "\\kvver1.dll"));
+        lock.Reset(CreateFileA(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        REQUIRE(lock);
+        run.emplace(Interactive(media));
+        ToDirectories(*run, IDC_SETUP_TYPE_1);
+        run->Type(IDC_DIRS_DESTINATION, dest);
+        run->Next();
+    }
+
+    const testing::ScratchDirectory scratch;
+    const std::string media = scratch / "media";
+    const std::string dest = scratch / "Wizard";
+    const std::string target = dest + "\\core.dll";
+    UniqueHandle lock;
+    std::optional<testing::EngineWindows> run;
+};
+
 TEST_CASE("a file in use reaches its dialog from a wizard install, and each answer does what its label says")
 {
     const std::string kept = ReadBytes(testing::TestsDirectory() + "\\kvver1.dll");
@@ -460,19 +485,10 @@ TEST_CASE("a file in use reaches its dialog from a wizard install, and each answ
     };
     for (const auto& [answer, replaced, guide, outcome] : cases) {
         CAPTURE(answer);
-        ForgetInstallations();
-        const testing::ScratchDirectory scratch;
-        const std::string media = scratch / "media";
-        const std::string dest = scratch / "Wizard";
-        const std::string target = dest + "\\core.dll";
-        LayOutMedia(media);
-        testing::WriteBytes(target, kept);
-        UniqueHandle lock(CreateFileA(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-        REQUIRE(lock);
-        testing::EngineWindows run(Interactive(media));
-        ToDirectories(run, IDC_SETUP_TYPE_1);
-        run.Type(IDC_DIRS_DESTINATION, dest);
-        run.Next();
+        InstallOverFileInUse install;
+        const std::string &media = install.media, &dest = install.dest, &target = install.target;
+        UniqueHandle& lock = install.lock;
+        testing::EngineWindows& run = *install.run;
 
         const HWND problem = run.WaitForDialog(IsFileProblem);
         REQUIRE(problem);
@@ -506,21 +522,12 @@ TEST_CASE("a file in use reaches its dialog from a wizard install, and each answ
 
 TEST_CASE("stopping the install while it copies is not reported as a success")
 {
-    ForgetInstallations();
-    const testing::ScratchDirectory scratch;
-    const std::string media = scratch / "media";
-    const std::string dest = scratch / "Wizard";
-    const std::string target = dest + "\\core.dll";
     const std::string kept = ReadBytes(testing::TestsDirectory() + "\\kvver1.dll");
-    LayOutMedia(media);
     // A file in use holds the copy at its first file, so that Stop Setup is pressed while the copy is under way.
-    testing::WriteBytes(target, kept);
-    UniqueHandle lock(CreateFileA(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-    REQUIRE(lock);
-    testing::EngineWindows run(Interactive(media));
-    ToDirectories(run, IDC_SETUP_TYPE_1);
-    run.Type(IDC_DIRS_DESTINATION, dest);
-    run.Next();
+    InstallOverFileInUse install;
+    const std::string &dest = install.dest, &target = install.target;
+    UniqueHandle& lock = install.lock;
+    testing::EngineWindows& run = *install.run;
     const HWND problem = run.WaitForDialog(IsFileProblem);
     REQUIRE(problem);
     const HWND progress = run.WaitForDialog(IsProgress);

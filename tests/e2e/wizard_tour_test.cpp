@@ -141,6 +141,17 @@ void Choose(EngineWindows& run, int radio)
     REQUIRE(testing::WaitUntil([&] { return run.IsChecked(radio); }, kWaitMs));
 }
 
+// From the introduction to the kind of installation, with the user's name given on the way.
+void ToKindOfInstallation(EngineWindows& run, const std::string& introShot, const std::string& kindShot)
+{
+    Page(run, "Welcome to Kelvora Setup", introShot);
+    run.Next();
+    Page(run, "User Information", "");
+    run.Type(IDC_USER_NAME, "Ada Tester");
+    run.Next();
+    Page(run, "Kind of Installation", kindShot);
+}
+
 } // namespace
 
 TEST_CASE("a tour of a standalone install: its pages, their dialogs, the questions and the closing boxes")
@@ -229,12 +240,7 @@ TEST_CASE("a tour of a failed install: the file problem, its details, the stop q
         CreateFileA((dest + "\\core.dll").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     REQUIRE(lock);
     EngineWindows run(Interactive(media));
-    Page(run, "Welcome to Kelvora Setup", "");
-    run.Next();
-    Page(run, "User Information", "");
-    run.Type(IDC_USER_NAME, "Ada Tester");
-    run.Next();
-    Page(run, "Kind of Installation", "");
+    ToKindOfInstallation(run, "", "");
     run.Next();
     Page(run, "Setup Type", "");
     Choose(run, IDC_SETUP_TYPE_1);
@@ -276,12 +282,7 @@ TEST_CASE("a tour of a master installation, and of a workstation set up from it 
     LayOutMedia(media);
     {
         EngineWindows run(Interactive(media));
-        Page(run, "Welcome to Kelvora Setup", "");
-        run.Next();
-        Page(run, "User Information", "");
-        run.Type(IDC_USER_NAME, "Ada Tester");
-        run.Next();
-        Page(run, "Kind of Installation", "");
+        ToKindOfInstallation(run, "", "");
         Choose(run, IDC_CHOICE_2);
         testing::Screenshot("master-01-workstation");
         run.Next();
@@ -323,12 +324,7 @@ TEST_CASE("a tour of a master installation, and of a workstation set up from it 
     testing::WriteBytes(settingsFile, settings);
 
     EngineWindows run(Interactive(server));
-    Page(run, "Welcome to Kelvora Setup", "workstation-01-intro");
-    run.Next();
-    Page(run, "User Information", "");
-    run.Type(IDC_USER_NAME, "Ada Tester");
-    run.Next();
-    Page(run, "Kind of Installation", "workstation-02-shared-mode");
+    ToKindOfInstallation(run, "workstation-01-intro", "workstation-02-shared-mode");
     CHECK(run.Text(IDC_CHOICE_2) == "S&hared workstation");
     run.Next();
     Page(run, "Setup Type", "");

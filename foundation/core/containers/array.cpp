@@ -14,6 +14,40 @@ KV_IMPLEMENT_CLASS(KVArraySLong, KVFirst, KVCreateObject<KVArraySLong>)
 KV_IMPLEMENT_CLASS(KVArrayULong, KVFirst, KVCreateObject<KVArrayULong>)
 KV_IMPLEMENT_CLASS(KVArrayUShort, KVFirst, KVCreateObject<KVArrayUShort>)
 
+// ---- the stored form ----
+
+template <typename Element, typename Base>
+template <typename Archive, typename ReadSome>
+void KVArray<Element, Base>::ReadCounted(Archive& archive, ReadSome readSome)
+{
+    std::uint32_t count = 0;
+    if (!containers::ReadUnsignedCount(archive, count))
+        return;
+    if (!ReadElements(count, readSome))
+        archive.SetState(-1);
+}
+
+template <typename Element, typename Base>
+template <typename Archive, typename ReadOne>
+void KVArray<Element, Base>::ReadEach(Archive& archive, ReadOne readOne)
+{
+    ReadCounted(archive, [&](std::int32_t first, std::int32_t run) {
+        std::int32_t read = 0;
+        while (read < run && readOne(m_buffer[first + read]))
+            ++read;
+        return read;
+    });
+}
+
+template <typename Element, typename Base>
+template <typename Archive>
+void KVArray<Element, Base>::WriteEach(Archive& archive)
+{
+    archive << static_cast<long>(m_size);
+    for (std::int32_t index = 0; index < m_size; ++index)
+        archive << m_buffer[index];
+}
+
 // ---- KVArrayKVString ----
 
 KVArrayKVString::KVArrayKVString() = default;
@@ -31,30 +65,20 @@ std::int32_t KVArrayKVString::FindIndex(const KVString& text) const
 void KVArrayKVString::SerializeIn(KVArchiveIn& archive)
 {
     KVFirst::SerializeIn(archive);
-    std::uint32_t count = 0;
-    if (!containers::ReadUnsignedCount(archive, count))
-        return;
-    const bool read = ReadElements(count, [&](std::int32_t first, std::int32_t run) {
-        std::int32_t read = 0;
-        for (; read < run; ++read) {
-            KVString text;
-            archive >> text;
-            if (!IsGood(archive))
-                break;
-            m_buffer[first + read] = text;
-        }
-        return read;
+    ReadEach(archive, [&](KVString& slot) {
+        KVString text;
+        archive >> text;
+        if (!IsGood(archive))
+            return false;
+        slot = text;
+        return true;
     });
-    if (!read)
-        archive.SetState(-1);
 }
 
 void KVArrayKVString::SerializeOut(KVArchiveOut& archive)
 {
     KVFirst::SerializeOut(archive);
-    archive << static_cast<long>(m_size);
-    for (std::int32_t index = 0; index < m_size; ++index)
-        archive << m_buffer[index];
+    WriteEach(archive);
 }
 
 // ---- KVArrayLPKVFirst ----
@@ -92,25 +116,13 @@ KVFirst* KVArrayLPKVFirst::Get(std::int32_t index) const
 void KVArrayLPKVFirst::SerializeIn(KVArchiveIn& archive)
 {
     KVFirst::SerializeIn(archive);
-    std::uint32_t count = 0;
-    if (!containers::ReadUnsignedCount(archive, count))
-        return;
-    const bool read = ReadElements(count, [&](std::int32_t first, std::int32_t run) {
-        std::int32_t read = 0;
-        while (read < run && containers::ReadInstance(archive, m_buffer[first + read]))
-            ++read;
-        return read;
-    });
-    if (!read)
-        archive.SetState(-1);
+    ReadEach(archive, [&](KVFirst*& slot) { return containers::ReadInstance(archive, slot); });
 }
 
 void KVArrayLPKVFirst::SerializeOut(KVArchiveOut& archive)
 {
     KVFirst::SerializeOut(archive);
-    archive << static_cast<long>(m_size);
-    for (std::int32_t index = 0; index < m_size; ++index)
-        archive << m_buffer[index];
+    WriteEach(archive);
 }
 
 // ---- KVArrayLPVoid ----
@@ -129,17 +141,12 @@ template <typename Element, typename Base>
 template <typename Archive>
 void KVArray<Element, Base>::ReadRaw(Archive& archive)
 {
-    std::uint32_t count = 0;
-    if (!containers::ReadUnsignedCount(archive, count))
-        return;
-    const bool read = ReadElements(count, [&](std::int32_t first, std::int32_t run) {
+    ReadCounted(archive, [&](std::int32_t first, std::int32_t run) {
         // A run arrives whole or not at all.
         void* at = m_buffer + first;
         const bool read = archive.ReadNBytes(at, static_cast<unsigned long>(run) * sizeof(Element)) == 1;
         return read && IsGood(archive) ? run : 0;
     });
-    if (!read)
-        archive.SetState(-1);
 }
 
 template <typename Element, typename Base>

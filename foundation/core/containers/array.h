@@ -68,7 +68,17 @@ protected:
     // what has been read, so a count that the stream cannot back allocates little; what was not read is not kept.
     template <typename ReadSome>
     bool ReadElements(std::uint32_t count, ReadSome readSome);
-    // The stored form of the numeric arrays: the count, then the raw little-endian buffer.
+    // The stored form of every array is the count, then the elements. ReadCounted reads the count and hands
+    // readSome to ReadElements; a count that the stream does not back leaves the archive failed.
+    template <typename Archive, typename ReadSome>
+    void ReadCounted(Archive& archive, ReadSome readSome);
+    // The text and object arrays store their elements one by one: readOne(slot) reads one into its slot and
+    // answers whether it could.
+    template <typename Archive, typename ReadOne>
+    void ReadEach(Archive& archive, ReadOne readOne);
+    template <typename Archive>
+    void WriteEach(Archive& archive);
+    // The numeric arrays store the raw little-endian buffer.
     template <typename Archive>
     void ReadRaw(Archive& archive);
     template <typename Archive>

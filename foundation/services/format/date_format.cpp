@@ -273,6 +273,46 @@ std::uint16_t CurrentYear()
     return KVRawDate(KVRawDate::Today(1)).Year();
 }
 
+// The pictures a conversion without one of its own uses; none without a locale.
+const KVFormat* InputPicture(KVLocale* locale, unsigned short category)
+{
+    return locale ? locale->GetInputPicture(category) : nullptr;
+}
+
+const KVFormat* OutputPicture(KVLocale* locale, unsigned short category)
+{
+    return locale ? locale->GetOutputPicture(category) : nullptr;
+}
+
+// A date has no zone to be broken down in.
+void BreakDown(const KVRawDate& date, std::tm& out, KVTimeZoneBase*)
+{
+    date.Extract(&out);
+}
+
+void BreakDown(const KVRawTime& time, std::tm& out, KVTimeZoneBase* zone)
+{
+    time.Extract(&out, zone);
+}
+
+void BreakDown(const KVRawDateTime& value, std::tm& out, KVTimeZoneBase* zone)
+{
+    value.Extract(&out, zone);
+}
+
+// Every date and time writer: the value broken down in the zone, then written through the picture's tokens.
+template <class Raw>
+KVSuccess WriteValue(KVFormatContext& context, const KVLocale* locale, const Raw& value, KVString& out,
+                     const KVFormat& picture, KVTimeZoneBase* zone)
+{
+    if (!locale)
+        return KVSuccess(0);
+    std::tm broken{};
+    BreakDown(value, broken, zone);
+    context.FormatTokens(out, picture.GetSeparators(), picture.GetList(), broken, zone);
+    return KVSuccess(1);
+}
+
 } // namespace
 
 std::uint16_t KVFormatContext::FormatToken(KVString& out, std::uint16_t position, const std::tm& time,
@@ -348,17 +388,12 @@ KVBool KVFormatContext::IsBlankRun(const char* text, unsigned count)
 
 KVSuccess KVFormatContext::DateToString(const KVRawDate& date, KVString& out, const KVFormat& picture)
 {
-    if (!m_locale)
-        return KVSuccess(0);
-    std::tm time{};
-    date.Extract(&time);
-    FormatTokens(out, picture.GetSeparators(), picture.GetList(), time, nullptr);
-    return KVSuccess(1);
+    return WriteValue(*this, m_locale, date, out, picture, nullptr);
 }
 
 KVSuccess KVFormatContext::DateToString(const KVRawDate& date, KVString& out)
 {
-    const KVFormat* picture = m_locale ? m_locale->GetOutputPicture(KVPictureCategory::Date) : nullptr;
+    const KVFormat* picture = OutputPicture(m_locale, KVPictureCategory::Date);
     return picture ? DateToString(date, out, *picture) : KVSuccess(0);
 }
 
@@ -375,17 +410,12 @@ KVSuccess KVFormatContext::DateToString(const KVDate& date, KVString& out)
 KVSuccess KVFormatContext::TimeToString(const KVRawTime& time, KVString& out, const KVFormat& picture,
                                         KVTimeZoneBase* zone)
 {
-    if (!m_locale)
-        return KVSuccess(0);
-    std::tm broken{};
-    time.Extract(&broken, zone);
-    FormatTokens(out, picture.GetSeparators(), picture.GetList(), broken, zone);
-    return KVSuccess(1);
+    return WriteValue(*this, m_locale, time, out, picture, zone);
 }
 
 KVSuccess KVFormatContext::TimeToString(const KVRawTime& time, KVString& out, KVTimeZoneBase* zone)
 {
-    const KVFormat* picture = m_locale ? m_locale->GetOutputPicture(KVPictureCategory::Time) : nullptr;
+    const KVFormat* picture = OutputPicture(m_locale, KVPictureCategory::Time);
     return picture ? TimeToString(time, out, *picture, zone) : KVSuccess(0);
 }
 
@@ -403,17 +433,12 @@ KVSuccess KVFormatContext::TimeToString(const KVTime& time, KVString& out, KVTim
 KVSuccess KVFormatContext::DateTimeToString(const KVRawDateTime& value, KVString& out, const KVFormat& picture,
                                             KVTimeZoneBase* zone)
 {
-    if (!m_locale)
-        return KVSuccess(0);
-    std::tm broken{};
-    value.Extract(&broken, zone);
-    FormatTokens(out, picture.GetSeparators(), picture.GetList(), broken, zone);
-    return KVSuccess(1);
+    return WriteValue(*this, m_locale, value, out, picture, zone);
 }
 
 KVSuccess KVFormatContext::DateTimeToString(const KVRawDateTime& value, KVString& out, KVTimeZoneBase* zone)
 {
-    const KVFormat* picture = m_locale ? m_locale->GetOutputPicture(KVPictureCategory::DateTime) : nullptr;
+    const KVFormat* picture = OutputPicture(m_locale, KVPictureCategory::DateTime);
     return picture ? DateTimeToString(value, out, *picture, zone) : KVSuccess(0);
 }
 
@@ -454,7 +479,7 @@ KVSuccess KVFormatContext::StringToDate(const KVString& text, KVRawDate& out, co
 
 KVSuccess KVFormatContext::StringToDate(const KVString& text, KVRawDate& out)
 {
-    const KVFormat* picture = m_locale ? m_locale->GetInputPicture(KVPictureCategory::Date) : nullptr;
+    const KVFormat* picture = InputPicture(m_locale, KVPictureCategory::Date);
     return picture ? StringToDate(text, out, *picture) : KVSuccess(0);
 }
 
@@ -519,7 +544,7 @@ KVSuccess KVFormatContext::StringToTime(const KVString& text, KVRawTime& out, co
 
 KVSuccess KVFormatContext::StringToTime(const KVString& text, KVRawTime& out)
 {
-    const KVFormat* picture = m_locale ? m_locale->GetInputPicture(KVPictureCategory::Time) : nullptr;
+    const KVFormat* picture = InputPicture(m_locale, KVPictureCategory::Time);
     return picture ? StringToTime(text, out, *picture) : KVSuccess(0);
 }
 
@@ -597,7 +622,7 @@ KVSuccess KVFormatContext::StringToDateTime(const KVString& text, KVRawDateTime&
 
 KVSuccess KVFormatContext::StringToDateTime(const KVString& text, KVRawDateTime& out)
 {
-    const KVFormat* picture = m_locale ? m_locale->GetInputPicture(KVPictureCategory::DateTime) : nullptr;
+    const KVFormat* picture = InputPicture(m_locale, KVPictureCategory::DateTime);
     return picture ? StringToDateTime(text, out, *picture, 0) : KVSuccess(0);
 }
 

@@ -682,36 +682,6 @@ int KVSystemLocale::GetDateOrder()
     return 2 * (year < month ? 1 : 0) + (month < day ? 1 : 0);
 }
 
-void KVSystemLocale::SetThousandsSep(const KVString& text)
-{
-    m_thousandsSep = text;
-    SetWord(KVWord::Thousands, text);
-}
-
-void KVSystemLocale::SetDecimalPoint(const KVString& text)
-{
-    m_decimalPoint = text;
-    SetWord(KVWord::DecimalPoint, text);
-}
-
-void KVSystemLocale::SetCurrencySymbol(const KVString& text)
-{
-    m_currencySymbol = text;
-    SetWord(KVWord::Currency, text);
-}
-
-void KVSystemLocale::SetTimeSeparator(const KVString& text)
-{
-    m_timeSeparator = text;
-    SetWord(KVWord::TimeSeparator, text);
-}
-
-void KVSystemLocale::SetDateSeparator(const KVString& text)
-{
-    m_dateSeparator = text;
-    SetWord(KVWord::DateSeparator, text);
-}
-
 KVLocale* Get_Locale()
 {
     return g_locale.Get();

@@ -8,6 +8,7 @@
 #include "foundation/core/containers/array.h"
 #include "foundation/core/first.h"
 #include "foundation/core/text/string.h"
+#include "foundation/services/format/picture_words.h"
 
 #include <cstdint>
 
@@ -197,12 +198,12 @@ public:
     double GetSpareFactor2() const override { return m_spareFactor2; }
 
     void SetLocaleName(const KVString& text) override { m_localeName = text; }
-    void SetThousandsSep(const KVString& text) override;
-    void SetDecimalPoint(const KVString& text) override;
+    void SetThousandsSep(const KVString& text) override { SetWordSetting(m_thousandsSep, KVWord::Thousands, text); }
+    void SetDecimalPoint(const KVString& text) override { SetWordSetting(m_decimalPoint, KVWord::DecimalPoint, text); }
     void SetListSeparator(const KVString& text) override { m_listSeparator = text; }
     void SetGrouping(const KVString& text) override { m_grouping = text; }
     void SetIntCurrSymbol(const KVString& text) override { m_intCurrSymbol = text; }
-    void SetCurrencySymbol(const KVString& text) override;
+    void SetCurrencySymbol(const KVString& text) override { SetWordSetting(m_currencySymbol, KVWord::Currency, text); }
     void SetMonDecimalPoint(const KVString& text) override { m_monDecimalPoint = text; }
     void SetMonThousandsSep(const KVString& text) override { m_monThousandsSep = text; }
     void SetMonGrouping(const KVString& text) override { m_monGrouping = text; }
@@ -226,8 +227,14 @@ public:
     void SetAmDesignator(const KVString& text) override { m_amDesignator = text; }
     void SetPmDesignator(const KVString& text) override { m_pmDesignator = text; }
     void SetNumericMonthCount(std::uint16_t count) override { m_numericMonthCount = count; }
-    void SetTimeSeparator(const KVString& text) override;
-    void SetDateSeparator(const KVString& text) override;
+    void SetTimeSeparator(const KVString& text) override
+    {
+        SetWordSetting(m_timeSeparator, KVWord::TimeSeparator, text);
+    }
+    void SetDateSeparator(const KVString& text) override
+    {
+        SetWordSetting(m_dateSeparator, KVWord::DateSeparator, text);
+    }
     void SetSpareText1(const KVString& text) override { m_spareText1 = text; }
     void SetSpareText2(const KVString& text) override { m_spareText2 = text; }
     void SetSpareFactor1(double value) override { m_spareFactor1 = value; }
@@ -240,6 +247,12 @@ private:
     void AddSamplePictures();
     void AddNumberPictures();
     void SetWord(unsigned index, const KVString& text);
+    // A setting that is also a word of the vocabulary, so that pictures recognise and write what it now is.
+    void SetWordSetting(KVString& setting, unsigned word, const KVString& text)
+    {
+        setting = text;
+        SetWord(word, text);
+    }
     KVString Word(unsigned index) const;
     // Makes the picture the input and the output picture of the categories first to last.
     void UsePicture(unsigned short first, unsigned short last, KVFormat* picture);

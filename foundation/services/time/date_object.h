@@ -4,8 +4,9 @@
 
 #include "foundation/core/first.h"
 #include "foundation/services/time/raw_date.h"
+#include "foundation/services/time/raw_value_order.h"
 
-class KVDate : public KVFirst {
+class KVDate : public KVFirst, public KVRawValueOrder<KVDate> {
     KV_DECLARE_CLASS(KVDate)
 public:
     KVDate() {}
@@ -113,29 +114,9 @@ inline long operator-(const KVDate& a, const KVDate& b)
 {
     return a.GetRawDate() - b.GetRawDate();
 }
-inline bool operator<(const KVDate& a, const KVDate& b)
+inline const KVRawDate& KVRawValue(const KVDate& date)
 {
-    return a.GetRawDate() < b.GetRawDate();
-}
-inline bool operator<=(const KVDate& a, const KVDate& b)
-{
-    return a.GetRawDate() <= b.GetRawDate();
-}
-inline bool operator>(const KVDate& a, const KVDate& b)
-{
-    return a.GetRawDate() > b.GetRawDate();
-}
-inline bool operator>=(const KVDate& a, const KVDate& b)
-{
-    return a.GetRawDate() >= b.GetRawDate();
-}
-inline bool operator==(const KVDate& a, const KVDate& b)
-{
-    return a.GetRawDate() == b.GetRawDate();
-}
-inline bool operator!=(const KVDate& a, const KVDate& b)
-{
-    return a.GetRawDate() != b.GetRawDate();
+    return date.GetRawDate();
 }
 
 KVVirtualOutputStream& operator<<(KVVirtualOutputStream& stream, const KVDate& date);

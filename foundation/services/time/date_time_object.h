@@ -6,9 +6,10 @@
 #include "foundation/core/first.h"
 #include "foundation/services/time/date_object.h"
 #include "foundation/services/time/raw_date_time.h"
+#include "foundation/services/time/raw_value_order.h"
 #include "foundation/services/time/time_object.h"
 
-class KVDateTime : public KVFirst {
+class KVDateTime : public KVFirst, public KVRawValueOrder<KVDateTime> {
     KV_DECLARE_CLASS(KVDateTime)
 public:
     // The marker before the two numbers of the stored form; older files hold the numbers alone.
@@ -176,29 +177,9 @@ private:
     KVRawDateTime m_value;
 };
 
-inline bool operator<(const KVDateTime& a, const KVDateTime& b)
+inline const KVRawDateTime& KVRawValue(const KVDateTime& value)
 {
-    return a.GetRawDateTime() < b.GetRawDateTime();
-}
-inline bool operator<=(const KVDateTime& a, const KVDateTime& b)
-{
-    return a.GetRawDateTime() <= b.GetRawDateTime();
-}
-inline bool operator>(const KVDateTime& a, const KVDateTime& b)
-{
-    return a.GetRawDateTime() > b.GetRawDateTime();
-}
-inline bool operator>=(const KVDateTime& a, const KVDateTime& b)
-{
-    return a.GetRawDateTime() >= b.GetRawDateTime();
-}
-inline bool operator==(const KVDateTime& a, const KVDateTime& b)
-{
-    return a.GetRawDateTime() == b.GetRawDateTime();
-}
-inline bool operator!=(const KVDateTime& a, const KVDateTime& b)
-{
-    return a.GetRawDateTime() != b.GetRawDateTime();
+    return value.GetRawDateTime();
 }
 
 KVVirtualOutputStream& operator<<(KVVirtualOutputStream& stream, const KVDateTime& value);

@@ -4,8 +4,9 @@
 
 #include "foundation/core/first.h"
 #include "foundation/services/time/raw_time.h"
+#include "foundation/services/time/raw_value_order.h"
 
-class KVTime : public KVFirst {
+class KVTime : public KVFirst, public KVRawValueOrder<KVTime> {
     KV_DECLARE_CLASS(KVTime)
 public:
     KVTime() {}
@@ -114,29 +115,9 @@ inline KVTime operator-(const KVTime& a, const KVTime& b)
 {
     return KVTime(a.GetSeconds() - b.GetSeconds());
 }
-inline bool operator<(const KVTime& a, const KVTime& b)
+inline const KVRawTime& KVRawValue(const KVTime& time)
 {
-    return a.GetRawTime() < b.GetRawTime();
-}
-inline bool operator<=(const KVTime& a, const KVTime& b)
-{
-    return a.GetRawTime() <= b.GetRawTime();
-}
-inline bool operator>(const KVTime& a, const KVTime& b)
-{
-    return a.GetRawTime() > b.GetRawTime();
-}
-inline bool operator>=(const KVTime& a, const KVTime& b)
-{
-    return a.GetRawTime() >= b.GetRawTime();
-}
-inline bool operator==(const KVTime& a, const KVTime& b)
-{
-    return a.GetRawTime() == b.GetRawTime();
-}
-inline bool operator!=(const KVTime& a, const KVTime& b)
-{
-    return a.GetRawTime() != b.GetRawTime();
+    return time.GetRawTime();
 }
 
 KVVirtualOutputStream& operator<<(KVVirtualOutputStream& stream, const KVTime& time);

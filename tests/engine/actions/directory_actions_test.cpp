@@ -187,14 +187,9 @@ TEST_CASE("SHAREDIR in a shared installation asks for a missing directory, unles
         const testing::MessageRun run(0);
         const testing::WindowRun windows;
         std::string text;
-        const testing::WindowSteps steps(windows.splash.m_hWnd, {[&](HWND dialog) {
-                                             if (!dialog)
-                                                 return false;
-                                             text = testing::WindowText(GetDlgItem(dialog, IDC_ASK_DIRECTORY_TEXT));
-                                             testing::Screenshot("sharedir_question");
-                                             testing::Click(dialog, IDC_ASK_DIRECTORY_CANCEL);
-                                             return true;
-                                         }});
+        const testing::WindowSteps steps(
+            windows.splash.m_hWnd,
+            {testing::ReadAndPress(IDC_ASK_DIRECTORY_TEXT, text, "sharedir_question", IDC_ASK_DIRECTORY_CANCEL)});
         ScriptActions actions(fixture, {"SHAREDIR Fonts, FONTS_DIR"});
         CHECK(actions.EachDoInstall() == "0");
         CHECK(steps.Done());

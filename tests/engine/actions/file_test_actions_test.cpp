@@ -159,14 +159,8 @@ TEST_CASE("FILEEXIST on a disk answers for the file on it; a disk not given stor
     const testing::MessageRun run(0);
     const testing::WindowRun windows;
     std::string text;
-    const testing::WindowSteps steps(windows.splash.m_hWnd, {[&](HWND dialog) {
-                                         if (!dialog)
-                                             return false;
-                                         text = testing::WindowText(GetDlgItem(dialog, IDC_DISK_TEXT));
-                                         testing::Screenshot("fileexist_disk_prompt");
-                                         testing::Click(dialog, IDC_DISK_CANCEL);
-                                         return true;
-                                     }});
+    const testing::WindowSteps steps(
+        windows.splash.m_hWnd, {testing::ReadAndPress(IDC_DISK_TEXT, text, "fileexist_disk_prompt", IDC_DISK_CANCEL)});
     ScriptActions actions(fixture, {"FILEEXIST \"Disk 2\", other.cab, OTHER, OTHER_FOUND"});
     CHECK(actions.EachInstall() == "1");
     CHECK(steps.Done());

@@ -5,6 +5,7 @@
 #include "engine/wizard/splash_window.h"
 #include "gui/framework/gui_start.h"
 #include "platform/windowing/application.h"
+#include "tests/support/screenshot.h"
 
 #include <doctest/doctest.h>
 #include <functional>
@@ -86,6 +87,19 @@ inline std::string WindowText(HWND window)
 inline void Click(HWND dialog, int item)
 {
     PostMessageA(GetDlgItem(dialog, item), BM_CLICK, 0, 0);
+}
+
+// The step that waits for a dialog, keeps the text of one of its items, pictures it and presses one of its buttons.
+inline WindowSteps::Step ReadAndPress(int textItem, std::string& text, const std::string& shot, int button)
+{
+    return [textItem, &text, shot, button](HWND dialog) {
+        if (!dialog)
+            return false;
+        text = WindowText(GetDlgItem(dialog, textItem));
+        Screenshot(shot);
+        Click(dialog, button);
+        return true;
+    };
 }
 
 } // namespace testing

@@ -100,4 +100,23 @@ private:
     std::vector<ScriptLine> m_errors;
 };
 
+// Records of every kind in the binary form, as the binary writer makes them: a key, a section start, a yes-no, a
+// number and a list keyword, an action with options and arguments, one without, and the section end.
+inline const std::string kBinaryScriptRecords("\x04\x03\x02\x01"
+                                              "\x00\x03"
+                                              "ABC\x02\x00xy\x0A"
+                                              "\x01\x2A\x0A"
+                                              "\x2B\x01\x00N\x0A"
+                                              "\x2C\x02\x00"
+                                              "12\x0A"
+                                              "\x10\x05\x00\x01\x00\x01\x00"
+                                              "d\x0A"
+                                              "\x03SETY\x00\x00"
+                                              "BN\x00\x00\x07\x00\x02\x00\x01\x00"
+                                              "a\x00\x00\x0A"
+                                              "\x05"
+                                              "ABORT\x00\x00\x00\x00\x00\x00\x00\x02\x00\x00\x00\x0A"
+                                              "\xFF\x0A",
+                                              78);
+
 } // namespace testing

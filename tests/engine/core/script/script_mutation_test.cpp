@@ -18,24 +18,6 @@ std::string SampleFile(const char* name)
     return testing::ReadBytes((path.empty() || path.front() == '\\' ? "Z:" + path : path) + "\\media\\sample\\" + name);
 }
 
-// Records of every kind in the binary form, as the binary writer makes them.
-const std::string kBinaryScript("\x04\x03\x02\x01"
-                                "\x00\x03"
-                                "ABC\x02\x00xy\x0A"
-                                "\x01\x2A\x0A"
-                                "\x2B\x01\x00N\x0A"
-                                "\x2C\x02\x00"
-                                "12\x0A"
-                                "\x10\x05\x00\x01\x00\x01\x00"
-                                "d\x0A"
-                                "\x03SETY\x00\x00"
-                                "BN\x00\x00\x07\x00\x02\x00\x01\x00"
-                                "a\x00\x00\x0A"
-                                "\x05"
-                                "ABORT\x00\x00\x00\x00\x00\x00\x00\x02\x00\x00\x00\x0A"
-                                "\xFF\x0A",
-                                78);
-
 // Walks every line the reader gives and reads each as a key line, an action line and a list; only the end matters.
 void ReadAll(testing::ScriptFixture& fixture, const std::string& path, int noContinuation)
 {
@@ -74,7 +56,8 @@ TEST_CASE("damaged text and binary scripts are read to their end without harm")
     const std::string include = SampleFile("sample.inc");
     REQUIRE_FALSE(include.empty());
     testing::WriteBytes(fixture.Scratch() / "sample.inc", include);
-    const std::vector<std::string> seeds = {SampleFile("sample.inb"), SampleFile("sample.lst"), include, kBinaryScript};
+    const std::vector<std::string> seeds = {SampleFile("sample.inb"), SampleFile("sample.lst"), include,
+                                            testing::kBinaryScriptRecords};
     for (const std::string& seed : seeds)
         REQUIRE_FALSE(seed.empty());
 

@@ -148,23 +148,7 @@ TEST_CASE("the binary writer's records")
         w.WriteAction("ABORT", nullptr, Arguments({}));
         w.WriteSectionEnd();
     });
-    const std::string expected("\x04\x03\x02\x01"
-                               "\x00\x03"
-                               "ABC\x02\x00xy\x0A"
-                               "\x01\x2A\x0A"
-                               "\x2B\x01\x00N\x0A"
-                               "\x2C\x02\x00"
-                               "12\x0A"
-                               "\x10\x05\x00\x01\x00\x01\x00"
-                               "d\x0A"
-                               "\x03SETY\x00\x00"
-                               "BN\x00\x00\x07\x00\x02\x00\x01\x00"
-                               "a\x00\x00\x0A"
-                               "\x05"
-                               "ABORT\x00\x00\x00\x00\x00\x00\x00\x02\x00\x00\x00\x0A"
-                               "\xFF\x0A",
-                               78);
-    CHECK(written == expected);
+    CHECK(written == testing::kBinaryScriptRecords);
 
     // Records whose lengths do not fit are refused, not cut.
     const std::string tooLong(256, 'k');

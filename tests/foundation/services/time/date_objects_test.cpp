@@ -53,6 +53,28 @@ void Append(std::vector<unsigned char>& bytes, unsigned long value)
         bytes.push_back(static_cast<unsigned char>(value >> shift));
 }
 
+// Every comparison of two objects that hold an earlier and a later value, and of an object with itself.
+template <typename Object>
+void CheckOrder(const Object& earlier, const Object& later)
+{
+    CHECK(earlier < later);
+    CHECK(earlier <= later);
+    CHECK_FALSE(earlier > later);
+    CHECK_FALSE(earlier >= later);
+    CHECK_FALSE(earlier == later);
+    CHECK(earlier != later);
+    CHECK(later > earlier);
+    CHECK(later >= earlier);
+    CHECK_FALSE(later < earlier);
+    const Object same(later);
+    CHECK(same == later);
+    CHECK_FALSE(same != later);
+    CHECK(same <= later);
+    CHECK(same >= later);
+    CHECK_FALSE(same < later);
+    CHECK_FALSE(same > later);
+}
+
 } // namespace
 
 TEST_CASE("a date and time keeps both numbers through an archive, after its marker")
@@ -273,4 +295,12 @@ TEST_CASE("the wrappers answer as the values they hold")
     CHECK(wallClock.GetDayNumber() == wallClock.GetSeconds() / 86400 + KVRawDate::kFirstOf1901);
     CHECK(KVDateTime::Now(KV_CLOCK_LOCAL).GetSeconds() - wallClock.GetSeconds() <= 1);
     CHECK(KVTime::Now().GetSeconds() - KVRawTime::Now().GetSeconds() + 1 <= 2);
+}
+
+TEST_CASE("date and time objects order as the values they hold")
+{
+    CheckOrder(KVDate(31, 12, 1995), KVDate(1, 1, 1996));
+    CheckOrder(KVTime(1000000UL), KVTime(1000001UL));
+    CheckOrder(KVDateTime(11, 9, 1996, 15, 12, 7, GetUniversalTimeZone()),
+               KVDateTime(11, 9, 1996, 15, 12, 8, GetUniversalTimeZone()));
 }
