@@ -122,6 +122,17 @@ void SendChar(HWND window, char character)
     PostMessageA(window, WM_CHAR, static_cast<unsigned char>(character), 1);
 }
 
+bool IsFileProblem(HWND window)
+{
+    return GetDlgItem(window, IDC_PROBLEM_TEXT) && GetDlgItem(window, IDC_PROBLEM_DETAILS) &&
+           !GetDlgItem(window, IDC_DETAILS_EXISTING_PATH);
+}
+
+bool IsFileDetails(HWND window)
+{
+    return GetDlgItem(window, IDC_DETAILS_EXISTING_PATH) != nullptr;
+}
+
 EngineWindows::EngineWindows(const std::string& arguments)
 {
     std::string line = "\"" + BinDirectory() + "\\kitrun.exe\" " + arguments;

@@ -88,6 +88,10 @@ void SetText(HWND window, const std::string& text);
 void PressIn(HWND dialog, const std::string& label);
 // A character as the keyboard sends it to the window with the focus.
 void SendChar(HWND window, char character);
+// The dialogs of a file problem and of its details, told apart from each other and from the progress window (whose
+// bar has the number of the problem's Details button) by their items.
+bool IsFileProblem(HWND window);
+bool IsFileDetails(HWND window);
 // The cells of a report list view in another process, row by row.
 std::vector<std::vector<std::string>> ListViewRows(HWND list, DWORD processId);
 // Selects the item of a tree view in another process that the labels lead to from its root, opening each on the

@@ -416,18 +416,6 @@ TEST_CASE("each refusal of the directory checks says why and keeps the directory
     CHECK_FALSE(testing::KeyExists(HKEY_LOCAL_MACHINE, testing::kFamilyKey));
 }
 
-// The dialogs of a file problem, of its details and of the installation's progress, told apart by their items.
-bool IsFileProblem(HWND window)
-{
-    return GetDlgItem(window, IDC_PROBLEM_TEXT) && GetDlgItem(window, IDC_PROBLEM_DETAILS) &&
-           !GetDlgItem(window, IDC_DETAILS_EXISTING_PATH);
-}
-
-bool IsFileDetails(HWND window)
-{
-    return GetDlgItem(window, IDC_DETAILS_EXISTING_PATH) != nullptr;
-}
-
 bool IsProgress(HWND window)
 {
     const HWND bar = GetDlgItem(window, IDC_PROGRESS_BAR);
@@ -490,7 +478,7 @@ TEST_CASE("a file in use reaches its dialog from a wizard install, and each answ
         UniqueHandle& lock = install.lock;
         testing::EngineWindows& run = *install.run;
 
-        const HWND problem = run.WaitForDialog(IsFileProblem);
+        const HWND problem = run.WaitForDialog(testing::IsFileProblem);
         REQUIRE(problem);
         CHECK(Unwrapped(testing::WindowText(GetDlgItem(problem, IDC_PROBLEM_TEXT))) ==
               "The file " + target +
@@ -498,7 +486,7 @@ TEST_CASE("a file in use reaches its dialog from a wizard install, and each answ
         // The details can be looked at first, and leave the question as it was.
         testing::Screenshot("file_problem");
         testing::PressIn(problem, "Details...");
-        const HWND details = run.WaitForDialog(IsFileDetails);
+        const HWND details = run.WaitForDialog(testing::IsFileDetails);
         REQUIRE(details);
         testing::Screenshot("file_details");
         CHECK(testing::WindowText(GetDlgItem(details, IDC_DETAILS_SOURCE_PATH)) == media + "\\files\\core.dll");
@@ -528,7 +516,7 @@ TEST_CASE("stopping the install while it copies is not reported as a success")
     const std::string &dest = install.dest, &target = install.target;
     UniqueHandle& lock = install.lock;
     testing::EngineWindows& run = *install.run;
-    const HWND problem = run.WaitForDialog(IsFileProblem);
+    const HWND problem = run.WaitForDialog(testing::IsFileProblem);
     REQUIRE(problem);
     const HWND progress = run.WaitForDialog(IsProgress);
     REQUIRE(progress);
@@ -607,7 +595,7 @@ TEST_CASE("a missing disk reaches its prompt from a wizard install, and each ans
             REQUIRE(testing::WaitUntil([&] { return !IsWindow(prompt); }, kWaitMs));
             if (answer != "Cancel")
                 continue;
-            const HWND problem = run.WaitForDialog(IsFileProblem);
+            const HWND problem = run.WaitForDialog(testing::IsFileProblem);
             REQUIRE(problem);
             CHECK(testing::WindowText(GetDlgItem(problem, IDC_PROBLEM_TEXT)) ==
                   "The file " + dest + "\\UserDocs\\guide.txt could not be installed.");

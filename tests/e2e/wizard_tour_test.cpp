@@ -249,14 +249,13 @@ TEST_CASE("a tour of a failed install: the file problem, its details, the stop q
     run.Type(IDC_DIRS_DESTINATION, dest);
     run.Next();
 
-    // The progress window's bar has the number of the problem's Details button: the text tells the two apart.
-    const HWND problem = run.WaitForDialog(
-        [](HWND window) { return GetDlgItem(window, IDC_PROBLEM_TEXT) && GetDlgItem(window, IDC_PROBLEM_DETAILS); });
+    const HWND problem = run.WaitForDialog(testing::IsFileProblem);
     REQUIRE_MESSAGE(problem, run.Describe());
     testing::Screenshot("dialog-file-problem");
     testing::PressIn(problem, "Details...");
-    const HWND details = run.Dialog(IDC_DETAILS_EXISTING_PATH, "dialog-file-details");
+    const HWND details = run.WaitForDialog(testing::IsFileDetails);
     REQUIRE(details);
+    testing::Screenshot("dialog-file-details");
     testing::PressIn(details, "Close");
     REQUIRE(testing::WaitUntil([&] { return !IsWindow(details); }, kWaitMs));
     const HWND progress = run.WaitForDialog([](HWND window) {
