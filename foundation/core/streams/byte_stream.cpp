@@ -14,6 +14,9 @@ namespace {
 // allocated never runs far ahead of what the medium really holds.
 constexpr std::uint32_t kSlice = 0x10000;
 
+// The stored form gives long four bytes; both Windows builds agree, and a host that did not would change the files.
+static_assert(sizeof(long) == 4, "a long is stored in four bytes");
+
 // The unsigned type whose bits carry a value of the given type.
 template <typename Value>
 using CarrierOf =
