@@ -15,6 +15,8 @@ constexpr char kProductKey[] = "Software\\KelvoraTests\\Faults";
 // The same in a script, where a backslash escapes the next character.
 constexpr char kProductKeyInScript[] = "Software\\\\KelvoraTests\\\\Faults";
 constexpr char kSharedFile[] = "shared.txt";
+// Where the family's configuration marks the shared files that the product has counted.
+constexpr char kSharedMarksKey[] = "Software\\Kelvora\\Kelvo Configuration\\Setup\\Shared";
 constexpr char kUserFile[] = "notes of mine.txt";
 constexpr char kUserText[] = "What I wrote beside the product.\r\n";
 constexpr int kDocuments = 4;
@@ -209,6 +211,11 @@ FaultState StateOf(const FaultProduct& product)
     state.configured = KeyExists(HKEY_LOCAL_MACHINE, kFamilyKey);
     state.sharedCount =
         ReadDword(HKEY_LOCAL_MACHINE, kSharedDllsKey, product.Destination() + '\\' + kSharedFile).value_or(0);
+    UniqueKey marks;
+    state.sharedMarked =
+        RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSharedMarksKey, 0, KEY_READ, marks.Receive()) == ERROR_SUCCESS &&
+        RegQueryValueExA(marks.Get(), (product.Destination() + '\\' + kSharedFile).c_str(), nullptr, nullptr, nullptr,
+                         nullptr) == ERROR_SUCCESS;
     return state;
 }
 
@@ -219,7 +226,7 @@ std::ostream& operator<<(std::ostream& stream, const FaultState& state)
         stream << entry << ' ';
     stream << "| version " << (state.version ? std::to_string(*state.version) : "none")
            << (state.configured ? " | configured | " : " | not configured | ") << "shared count " << state.sharedCount
-           << " | " << state.description.size() << " bytes of description}";
+           << (state.sharedMarked ? " (marked)" : "") << " | " << state.description.size() << " bytes of description}";
     return stream;
 }
 

@@ -44,13 +44,15 @@ private:
 
 // What a run leaves of the product: the files below the destination, the installed description without its date
 // line (empty when there is none, "torn" when it has no date line), the version in the registry, whether the
-// family's configuration, which records the installation, is there, and the count of the product's shared file.
+// family's configuration, which records the installation, is there, the count of the product's shared file, and
+// whether the configuration marks that count as the product's.
 struct FaultState {
     std::vector<std::string> tree;
     std::string description;
     std::optional<unsigned long> version;
     bool configured = false;
     unsigned long sharedCount = 0;
+    bool sharedMarked = false;
 
     bool operator==(const FaultState&) const = default;
 };

@@ -59,7 +59,7 @@ TEST_CASE("an engine killed during an install, an update or a removal loses noth
         const FaultState after = testing::StateOf(product);
         REQUIRE(before != after);
 
-        int killed = 0, temporariesLeft = 0;
+        int killed = 0, temporariesLeft = 0, countedUnmarked = 0;
         for (const int point : points) {
             CAPTURE(point);
             stage.setUp();
@@ -96,11 +96,19 @@ TEST_CASE("an engine killed during an install, an update or a removal loses noth
                           testing::ReadBytes(product.Destination() + "\\SetUp\\Setup.log"));
             FaultState finished = testing::StateOf(product);
             temporariesLeft += TakePlatformTemporaries(finished);
-            CHECK(finished == after);
+            // A run ended between counting the shared file and marking the count as the product's leaves a count
+            // that no later run can tell from another product's: it stays, on the side that keeps the file.
+            FaultState expected = after;
+            if (left.sharedCount > before.sharedCount && !left.sharedMarked) {
+                ++expected.sharedCount;
+                ++countedUnmarked;
+            }
+            CHECK(finished == expected);
             CHECK(product.UserFilesIntact());
         }
         MESSAGE(name << ": killed at " << killed << " of " << points.size() << " points; " << temporariesLeft
-                     << " temporary files of the version library left");
+                     << " temporary files of the version library left; " << countedUnmarked
+                     << " shared counts left unmarked");
         // The kill in the start-up and those within the files cannot be missed by a run of a dozen files.
         CHECK(killed >= 3);
     }
