@@ -1,5 +1,6 @@
 #include "engine/core/text_file_writer.h"
 
+#include "engine/wizard/file_bytes.h"
 #include "foundation/core/memory.h"
 #include "foundation/services/files/file.h"
 
@@ -33,7 +34,7 @@ KVSuccess KVTextFileWriter::Flush()
 
 void KVTextFileWriter::WriteThrough(const char* bytes, std::uint32_t count)
 {
-    if (!m_file || m_file->Write(bytes, count) != count)
+    if (!m_file || WriteFileBytes(*m_file, bytes, count) != count)
         SetState(Failed);
 }
 

@@ -33,11 +33,6 @@ KVString CheckLogName(const KVString& checkName)
     return KVString((name + "log").c_str());
 }
 
-std::uint32_t WriteFileBytes(KVFile& file, const void* bytes, std::uint32_t count)
-{
-    return file.Write(bytes, count);
-}
-
 KVLogFileDialog::KVLogFileDialog(KVCheckItemList* items, KVCommandTarget* owner)
     : KVDialog(owner, nullptr, 1, 0), m_items(items)
 {

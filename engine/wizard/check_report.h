@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/actions/check_item.h"
+#include "engine/wizard/file_bytes.h"
 #include "foundation/core/containers/list.h"
 #include "foundation/core/text/string.h"
 #include "gui/framework/window.h"
@@ -45,5 +46,3 @@ private:
 // The name that the details of a check are proposed under: the check's name without '*', cut to five characters,
 // followed by "log".
 KVString CheckLogName(const KVString& checkName);
-// Writes the bytes to the open file; the number written.
-std::uint32_t WriteFileBytes(KVFile& file, const void* bytes, std::uint32_t count);

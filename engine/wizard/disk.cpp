@@ -221,6 +221,7 @@ void KVDisk::CopyFrom(const KVDisk& other)
     for (std::int32_t index = 0; index < other.m_references.GetSize(); ++index)
         m_references.Add(other.m_references.GetAt(index));
     m_owner = other.m_owner;
+    m_fourthText = other.m_fourthText;
     ReleaseDirectory();
     KVFileSystem* files = Get_FileSystem();
     if (other.m_directory && files)

@@ -42,7 +42,8 @@ public:
     // Asks the user for the disk until a folder is given or the user cancels (null). Shows nothing in a silent run.
     virtual KVDirectory* Prompt();
     virtual void Write(KVScriptWriter& writer) const;
-    // The declaration and the owner; the other's folder is copied into an instance of this disk's own.
+    // The declaration, its fourth text and the owner; the other's folder is copied into an instance of this disk's
+    // own.
     virtual void CopyFrom(const KVDisk& other);
     virtual KVScriptScope* GetOwner() const { return m_owner; }
 
@@ -63,6 +64,8 @@ private:
     KVString m_secondFolder;
     KVArrayKVString m_references;
     KVScriptScope* m_owner;
+    // Travels with the declaration when a disk is copied; no DISK line fills it.
+    KVString m_fourthText;
     KVDirectory* m_directory = nullptr;
     KVFileDescriptor* m_found = nullptr;
 };

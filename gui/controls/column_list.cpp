@@ -1,6 +1,7 @@
 #include "gui/controls/column_list.h"
 
 #include "config/common/registery_section.h"
+#include "gui/controls/list_view_requests.h"
 #include "gui/framework/images/image.h"
 #include "gui/framework/window_services.h"
 
@@ -31,11 +32,9 @@ constexpr int kWin32s = 1;
 std::string CellText(const CListCtrl* view, int row, int column, int buffer = kCellBuffer)
 {
     std::vector<char> text(static_cast<std::size_t>(buffer), '\0');
-    LVITEMA item{};
-    item.iSubItem = column;
-    item.pszText = text.data();
-    item.cchTextMax = buffer;
-    view->SendMessage(LVM_GETITEMTEXTA, static_cast<WPARAM>(row), LPARAM(&item));
+    KVListItemRequest request(row, column);
+    request.SetTextBuffer(text.data(), buffer);
+    view->SendMessage(LVM_GETITEMTEXTA, static_cast<WPARAM>(row), LPARAM(&request.Item()));
     return text.data();
 }
 
@@ -146,11 +145,11 @@ bool CGUIListView::CellAt(POINT point, int& row, int& column) const
         // Columns are summed from the row's own left edge, which moves when the list scrolls sideways.
         int right = bounds.left;
         for (int c = 0;; ++c) {
-            LVCOLUMNA info{};
-            info.mask = LVCF_WIDTH;
-            if (!SendMessage(LVM_GETCOLUMNA, static_cast<WPARAM>(c), LPARAM(&info)))
+            KVListColumnRequest info;
+            info.SetWidth(0);
+            if (!SendMessage(LVM_GETCOLUMNA, static_cast<WPARAM>(c), LPARAM(&info.Column())))
                 return false;
-            right += info.cx;
+            right += info.GetWidth();
             if (point.x < right) {
                 if (point.x < bounds.left)
                     return false;
@@ -261,7 +260,9 @@ bool KVMCListBox::HasSingleSelection()
 
 void KVMCListBox::OnAttach()
 {
-    View()->ModifyStyle(0, LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS);
+    // Only a list view that the binding made its window instance for is set up; one already driven keeps its style.
+    if (OwnsWindow())
+        View()->ModifyStyle(LVS_SHAREIMAGELISTS, LVS_SHOWSELALWAYS);
 }
 
 void KVMCListBox::SetSelectable(int selectable)
@@ -420,13 +421,11 @@ void KVMCListBox::SortByColumn(int column, int ascending)
     records.reserve(std::size_t(rows));
     for (int row = 0; row < rows; ++row) {
         std::vector<char> text(kSortBuffer, '\0');
-        LVITEMA item{};
-        item.mask = LVIF_TEXT | LVIF_PARAM;
-        item.iItem = row;
-        item.pszText = text.data();
-        item.cchTextMax = kSortBuffer;
-        View()->GetItem(item);
-        records.push_back({text.data(), item.lParam});
+        KVListItemRequest item(row, 0);
+        item.SetTextBuffer(text.data(), kSortBuffer);
+        item.SetData(0);
+        View()->GetItem(item.Item());
+        records.push_back({text.data(), static_cast<LPARAM>(item.GetData())});
         View()->SetItemData(row, static_cast<DWORD_PTR>(row));
         if (column != 0)
             records.back().text = CellText(View(), row, column, kSortBuffer);
@@ -457,11 +456,9 @@ int KVMCListBox::IsSortAscending()
 
 int KVMCListBox::InsertItem(int row)
 {
-    LVITEMA item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = row == -1 ? GetCount() : row;
-    item.pszText = const_cast<char*>("");
-    return View()->InsertItem(item);
+    KVListItemRequest item(row == -1 ? GetCount() : row, 0);
+    item.SetText("", false);
+    return View()->InsertItem(item.Item());
 }
 
 KVBool KVMCListBox::RemoveString(const KVString& text, int column)
@@ -494,41 +491,31 @@ KVBool KVMCListBox::GetItemText(int column, int row, KVString& text)
 
 KVBool KVMCListBox::SetItem(int column, int row, const KVMCListItem& value)
 {
-    LVITEMA item{};
-    item.iItem = row;
-    item.iSubItem = column;
+    KVListItemRequest item(row, column);
     KVString text;
-    if (value.GetText(text)) {
-        item.mask |= LVIF_TEXT;
-        item.pszText = const_cast<char*>(static_cast<const char*>(text));
-    }
+    if (value.GetText(text))
+        item.SetText(text, true);
     std::intptr_t data = 0;
-    if (value.GetData(data)) {
-        item.mask |= LVIF_PARAM;
-        item.lParam = static_cast<LPARAM>(data);
-    }
-    if (value.GetImage() != -1) {
-        item.mask |= LVIF_IMAGE;
-        item.iImage = value.GetImage();
-    }
-    return View()->SetItem(item) ? KVTrue : KVFalse;
+    if (value.GetData(data))
+        item.SetData(data);
+    if (value.GetImage() != -1)
+        item.SetImage(value.GetImage());
+    return View()->SetItem(item.Item()) ? KVTrue : KVFalse;
 }
 
 KVBool KVMCListBox::GetItem(int column, int row, KVMCListItem& value)
 {
     value.Clear();
     char text[kCellBuffer] = "";
-    LVITEMA item{};
-    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
-    item.iItem = row;
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = kCellBuffer;
-    if (!View()->GetItem(item))
+    KVListItemRequest item(row, column);
+    item.SetTextBuffer(text, kCellBuffer);
+    item.SetImage(0);
+    item.SetData(0);
+    if (!View()->GetItem(item.Item()))
         return KVFalse;
-    value.SetText(KVString(item.pszText ? item.pszText : ""));
-    value.SetImage(static_cast<short>(item.iImage));
-    value.SetData(static_cast<std::intptr_t>(item.lParam));
+    value.SetText(KVString(item.GetText() ? item.GetText() : ""));
+    value.SetImage(static_cast<short>(item.GetImage()));
+    value.SetData(item.GetData());
     return KVTrue;
 }
 
@@ -539,12 +526,9 @@ KVBool KVMCListBox::SetItemText(int column, int row, const KVString& text)
 
 void KVMCListBox::SetItemTextCallback(int column, int row)
 {
-    LVITEMA item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = row;
-    item.iSubItem = column;
-    item.pszText = LPSTR_TEXTCALLBACKA;
-    View()->SetItem(item);
+    KVListItemRequest item(row, column);
+    item.SetTextOnDemand();
+    View()->SetItem(item.Item());
 }
 
 KVBool KVMCListBox::GetCellText(int column, int row, KVString& text)
@@ -554,21 +538,16 @@ KVBool KVMCListBox::GetCellText(int column, int row, KVString& text)
 
 KVBool KVMCListBox::SetItemImage(int column, int row, int image)
 {
-    LVITEMA item{};
-    item.mask = LVIF_IMAGE;
-    item.iItem = row;
-    item.iSubItem = column;
-    item.iImage = image;
-    return View()->SetItem(item) ? KVTrue : KVFalse;
+    KVListItemRequest item(row, column);
+    item.SetImage(image);
+    return View()->SetItem(item.Item()) ? KVTrue : KVFalse;
 }
 
 short KVMCListBox::GetItemImage(int column, int row)
 {
-    LVITEMA item{};
-    item.mask = LVIF_IMAGE;
-    item.iItem = row;
-    item.iSubItem = column;
-    return View()->GetItem(item) ? static_cast<short>(item.iImage) : -1;
+    KVListItemRequest item(row, column);
+    item.SetImage(-1);
+    return View()->GetItem(item.Item()) ? static_cast<short>(item.GetImage()) : -1;
 }
 
 void KVMCListBox::EnsureStringVisible(const KVString& text, int column)
@@ -604,12 +583,11 @@ int KVMCListBox::SetImageList(KVImageList* list, int kind)
 
 int KVMCListBox::InsertColumn(const char* title, int index)
 {
-    LVCOLUMNA column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.cx = kNewColumnWidth;
-    column.pszText = const_cast<char*>(title);
+    KVListColumnRequest column;
+    column.SetText(title, false);
+    column.SetWidth(kNewColumnWidth);
     const int at = index == -1 ? GetColumnCount() : index;
-    return static_cast<int>(View()->SendMessage(LVM_INSERTCOLUMNA, static_cast<WPARAM>(at), LPARAM(&column)));
+    return static_cast<int>(View()->SendMessage(LVM_INSERTCOLUMNA, static_cast<WPARAM>(at), LPARAM(&column.Column())));
 }
 
 void KVMCListBox::InsertColumns(const KVArrayKVString& titles, int first)
@@ -642,19 +620,18 @@ void KVMCListBox::DeleteAllColumns()
 
 short KVMCListBox::GetColumnWidth(int index)
 {
-    LVCOLUMNA column{};
-    column.mask = LVCF_WIDTH;
-    if (index < 0 || !View()->SendMessage(LVM_GETCOLUMNA, static_cast<WPARAM>(index), LPARAM(&column)))
+    KVListColumnRequest column;
+    column.SetWidth(0);
+    if (index < 0 || !View()->SendMessage(LVM_GETCOLUMNA, static_cast<WPARAM>(index), LPARAM(&column.Column())))
         return -1;
-    return static_cast<short>(column.cx);
+    return static_cast<short>(column.GetWidth());
 }
 
 KVBool KVMCListBox::SetColumnWidth(int index, unsigned short width)
 {
-    LVCOLUMNA column{};
-    column.mask = LVCF_WIDTH;
-    column.cx = width;
-    return View()->SendMessage(LVM_SETCOLUMNA, static_cast<WPARAM>(index), LPARAM(&column)) ? KVTrue : KVFalse;
+    KVListColumnRequest column;
+    column.SetWidth(width);
+    return View()->SendMessage(LVM_SETCOLUMNA, static_cast<WPARAM>(index), LPARAM(&column.Column())) ? KVTrue : KVFalse;
 }
 
 int KVMCListBox::SetColumnWidthsPercent(const KVArrayUShort& percentages)
@@ -674,10 +651,10 @@ int KVMCListBox::SetColumnWidthsPercent(const KVArrayUShort& percentages)
 
 unsigned short KVMCListBox::GetColumnCount()
 {
-    LVCOLUMNA column{};
-    column.mask = LVCF_WIDTH;
+    KVListColumnRequest column;
+    column.SetWidth(0);
     unsigned short count = 0;
-    while (View()->SendMessage(LVM_GETCOLUMNA, count, LPARAM(&column)))
+    while (View()->SendMessage(LVM_GETCOLUMNA, count, LPARAM(&column.Column())))
         ++count;
     return count;
 }
@@ -715,20 +692,17 @@ int KVMCListBox::RestoreColumnWidths(KVRegisterySection section)
 
 KVBool KVMCListBox::SetColumnText(int index, const KVString& title)
 {
-    LVCOLUMNA column{};
-    column.mask = LVCF_TEXT;
-    column.pszText = const_cast<char*>(static_cast<const char*>(title));
-    return View()->SendMessage(LVM_SETCOLUMNA, static_cast<WPARAM>(index), LPARAM(&column)) ? KVTrue : KVFalse;
+    KVListColumnRequest column;
+    column.SetText(title, false);
+    return View()->SendMessage(LVM_SETCOLUMNA, static_cast<WPARAM>(index), LPARAM(&column.Column())) ? KVTrue : KVFalse;
 }
 
 KVBool KVMCListBox::GetColumnText(int index, KVString& title)
 {
     char text[kCellBuffer] = "";
-    LVCOLUMNA column{};
-    column.mask = LVCF_TEXT;
-    column.pszText = text;
-    column.cchTextMax = kCellBuffer;
-    if (index < 0 || !View()->SendMessage(LVM_GETCOLUMNA, static_cast<WPARAM>(index), LPARAM(&column))) {
+    KVListColumnRequest column;
+    column.SetTextBuffer(text, kCellBuffer);
+    if (index < 0 || !View()->SendMessage(LVM_GETCOLUMNA, static_cast<WPARAM>(index), LPARAM(&column.Column()))) {
         title = KVString();
         return KVFalse;
     }
@@ -753,8 +727,7 @@ KVBool KVMCListBox::SetItemData(int, int row, std::intptr_t value)
 
 std::intptr_t KVMCListBox::GetItemData(int, int row)
 {
-    LVITEMA item{};
-    item.mask = LVIF_PARAM;
-    item.iItem = row;
-    return View()->GetItem(item) ? static_cast<std::intptr_t>(item.lParam) : 0;
+    KVListItemRequest item(row, 0);
+    item.SetData(0);
+    return View()->GetItem(item.Item()) ? item.GetData() : 0;
 }

@@ -83,7 +83,8 @@ private:
 class KVMCListBox : public KVControl {
     KV_DECLARE_CLASS(KVMCListBox)
 public:
-    // Shows the selection without the focus, and keeps the image list shared.
+    // A list view bound for the first time shows its selection without the focus and lets go of a shared image
+    // list; SetImageList shares the one it is given again.
     void OnAttach() override;
 
     virtual void SetSelectable(int selectable);

@@ -194,6 +194,8 @@ protected:
     void BindWindow(CWnd* window, int owns);
     // Lets go of the window instance, deleting it when it is the control's own; the item stays.
     void ReleaseWindow();
+    // Whether the binding made the window instance, rather than finding one that already drove the item.
+    bool OwnsWindow() const { return m_ownsWindow != 0; }
 
 private:
     void Repaint();

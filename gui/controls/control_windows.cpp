@@ -183,7 +183,7 @@ bool CGUIButton::PaintSeparator()
         return false;
     }
     CPaintDC dc(m_hWnd);
-    dc.DrawEdge(line, EDGE_ETCHED, edges);
+    dc.DrawEdge(line, EDGE_RAISED, edges);
     return true;
 }
 

@@ -96,8 +96,11 @@ KVBool KVListBox::GetSelectedStrings(KVArrayKVString& texts)
 
 KVBool KVListBox::GetSelectedString(KVString& text)
 {
-    int index = -1;
-    if (!GetSelectedIndex(index)) {
+    int index = List()->GetCurSel();
+    // A multiple-selection list answers its caret's item, which need not be selected; then the first selected one.
+    if (IsMultiSelect() && (index == LB_ERR || List()->GetSel(index) <= 0) && !GetSelectedIndex(index))
+        index = LB_ERR;
+    if (index < 0) {
         text = KVString();
         return KVFalse;
     }

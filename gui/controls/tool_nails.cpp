@@ -637,9 +637,10 @@ void CToolNails::PaintBand()
     }
     const auto line = [&](int row, COLORREF colour) {
         Fill(dc, 0, band.top + row, window.right, 1, colour);
-        if (Valid(m_current) && under.right > ArrowsWidth())
-            Fill(dc, std::max<int>(under.left, ArrowsWidth()), band.top + row, under.right - under.left, 1,
-                 ::GetSysColor(COLOR_BTNFACE));
+        // The gap starts where the nail comes out from behind the arrows.
+        const int left = std::max<int>(under.left, ArrowsWidth());
+        if (Valid(m_current) && under.right > left)
+            Fill(dc, left, band.top + row, under.right - left, 1, ::GetSysColor(COLOR_BTNFACE));
     };
     if (top) {
         line(0, ::GetSysColor(COLOR_BTNHIGHLIGHT));

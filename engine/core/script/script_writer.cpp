@@ -3,6 +3,7 @@
 #include "engine/actions/action_options.h"
 #include "engine/core/script/script_keywords.h"
 #include "engine/core/text_file_writer.h"
+#include "engine/wizard/file_bytes.h"
 #include "foundation/services/files/file.h"
 
 #include <algorithm>
@@ -210,7 +211,7 @@ void KVBinaryScriptWriter::WriteBytes(const void* bytes, std::uint32_t count)
 {
     if (count == 0)
         return;
-    if (!m_file || m_file->Write(bytes, count) != count)
+    if (!m_file || WriteFileBytes(*m_file, bytes, count) != count)
         m_failed = true;
 }
 

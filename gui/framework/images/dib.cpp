@@ -198,8 +198,55 @@ HGLOBAL DIBFromBytes(const void* bytes, std::size_t count)
     return MovableCopy(bytes, layout.headerSize + layout.tableBytes + layout.pixelBytes);
 }
 
+namespace {
+
+// One colour channel of a bit-field pixel, scaled to 8 bits; any mask, contiguous or not, gives 0 to 255.
+std::uint8_t Channel(std::uint32_t pixel, std::uint32_t mask)
+{
+    if (mask == 0)
+        return 0;
+    unsigned shift = 0;
+    while (!(mask >> shift & 1))
+        ++shift;
+    const std::uint64_t most = mask >> shift;
+    return static_cast<std::uint8_t>(std::uint64_t((pixel & mask) >> shift) * 255 / most);
+}
+
+// Rows of 16- or 32-bit pixels with red, green and blue masks as 24-bit rows; the rows keep their order.
+std::vector<std::uint8_t> WidenedBitFields(const std::uint8_t* pixels, std::int32_t width, std::int32_t height,
+                                           unsigned bits, const std::uint32_t (&masks)[3])
+{
+    const std::size_t from = static_cast<std::size_t>(RowBytes(bits, width));
+    const std::size_t to = static_cast<std::size_t>(RowBytes(24, width));
+    std::vector<std::uint8_t> rows(to * static_cast<std::size_t>(height));
+    for (std::int32_t y = 0; y < height; ++y) {
+        const std::uint8_t* in = pixels + from * std::size_t(y);
+        std::uint8_t* out = rows.data() + to * std::size_t(y);
+        for (std::int32_t x = 0; x < width; ++x, in += bits / 8, out += 3) {
+            const std::uint32_t pixel = bits == 16 ? Read<std::uint16_t>(in) : Read<std::uint32_t>(in);
+            out[0] = Channel(pixel, masks[2]);
+            out[1] = Channel(pixel, masks[1]);
+            out[2] = Channel(pixel, masks[0]);
+        }
+    }
+    return rows;
+}
+
+// The rows in the other order: a bitmap saved from the top becomes one counted from the bottom.
+std::vector<std::uint8_t> FlippedRows(const std::uint8_t* pixels, std::size_t rowBytes, std::int32_t height)
+{
+    std::vector<std::uint8_t> rows(rowBytes * static_cast<std::size_t>(height));
+    for (std::int32_t y = 0; y < height; ++y)
+        std::memcpy(rows.data() + rowBytes * std::size_t(height - 1 - y), pixels + rowBytes * std::size_t(y), rowBytes);
+    return rows;
+}
+
+} // namespace
+
 // The bytes of a whole .bmp file into a block with a 40-byte header: a core header is widened, a longer header is cut
-// to its first 40 bytes, and the pixels are taken from where the file header says they are.
+// to its first 40 bytes, and the pixels are taken from where the file header says they are. Rows saved from the top
+// are turned to be counted from the bottom, and 16- or 32-bit pixels with bit-field masks become 24-bit ones, so
+// every block holds what the drawing helpers and the archives expect.
 static HGLOBAL DIBFromFileBytes(const std::vector<std::uint8_t>& file)
 {
     if (file.size() < kFileHeaderSize + 4 || file[0] != 'B' || file[1] != 'M')
@@ -224,7 +271,13 @@ static HGLOBAL DIBFromFileBytes(const std::vector<std::uint8_t>& file)
         return nullptr;
     auto info = Read<BITMAPINFOHEADER>(header);
     info.biSize = kInfoHeaderSize;
-    std::uint32_t fileTable = 0;
+    const bool bitFields = info.biCompression == BI_BITFIELDS;
+    if (bitFields && info.biBitCount != 16 && info.biBitCount != 32)
+        return nullptr;
+    // The masks of red, green and blue: in a header long enough to hold them, else in front of the colour table.
+    constexpr std::uint32_t kMasksInHeader = kInfoHeaderSize + 12;
+    const bool masksBehind = bitFields && headerSize < kMasksInHeader;
+    std::uint32_t fileTable = masksBehind ? 12 : 0;
     if (info.biBitCount <= 8) {
         if (info.biBitCount == 0 || info.biClrUsed > (1u << info.biBitCount))
             return nullptr;
@@ -235,16 +288,31 @@ static HGLOBAL DIBFromFileBytes(const std::vector<std::uint8_t>& file)
         // A table beside true colours only helps a palette display; it is skipped.
         if (info.biClrUsed > (std::numeric_limits<std::uint32_t>::max() >> 3))
             return nullptr;
-        fileTable = info.biClrUsed * 4;
+        fileTable += info.biClrUsed * 4;
         info.biClrUsed = 0;
     }
     const std::uint64_t tableAt = std::uint64_t(kFileHeaderSize) + headerSize;
     const std::uint64_t pixelsAt = pixelOffset ? pixelOffset : tableAt + fileTable;
     if (pixelsAt < tableAt + fileTable || pixelsAt > file.size())
         return nullptr;
+    std::uint32_t masks[3]{};
+    if (bitFields)
+        std::memcpy(masks, masksBehind ? file.data() + tableAt : header + kInfoHeaderSize, sizeof masks);
+    const bool fromTop = info.biHeight < 0;
+    if (fromTop) {
+        // Only plain rows can be saved from the top.
+        if (info.biHeight == std::numeric_limits<std::int32_t>::min() || (info.biCompression != BI_RGB && !bitFields))
+            return nullptr;
+        info.biHeight = -info.biHeight;
+    }
+    const bool plainRows = info.biCompression == BI_RGB || bitFields;
+    // Rows are only turned or widened for sizes the drawing helpers take; anything else fails their check.
+    if ((fromTop || bitFields) &&
+        (info.biWidth <= 0 || info.biWidth > kLargestSide || info.biHeight <= 0 || info.biHeight > kLargestSide))
+        return nullptr;
     const std::uint32_t storedTable = info.biBitCount <= 8 ? fileTable : 0;
     const std::size_t available = file.size() - static_cast<std::size_t>(pixelsAt);
-    if (info.biCompression == BI_RGB)
+    if (plainRows)
         info.biSizeImage = static_cast<std::uint32_t>(
             std::min<std::uint64_t>(RowBytes(info.biBitCount, info.biWidth) * std::uint64_t(info.biHeight),
                                     std::numeric_limits<std::uint32_t>::max()));
@@ -252,11 +320,25 @@ static HGLOBAL DIBFromFileBytes(const std::vector<std::uint8_t>& file)
         info.biSizeImage = static_cast<std::uint32_t>(available);
     if (info.biSizeImage > available)
         return nullptr;
+    const std::uint8_t* pixels = file.data() + pixelsAt;
+    std::vector<std::uint8_t> turned;
+    if (fromTop) {
+        turned = FlippedRows(pixels, static_cast<std::size_t>(RowBytes(info.biBitCount, info.biWidth)), info.biHeight);
+        pixels = turned.data();
+    }
+    std::vector<std::uint8_t> widened;
+    if (bitFields) {
+        widened = WidenedBitFields(pixels, info.biWidth, info.biHeight, info.biBitCount, masks);
+        pixels = widened.data();
+        info.biBitCount = 24;
+        info.biCompression = BI_RGB;
+        info.biSizeImage = static_cast<std::uint32_t>(widened.size());
+    }
     std::vector<std::uint8_t> block(kInfoHeaderSize + storedTable + info.biSizeImage);
     std::memcpy(block.data(), &info, sizeof info);
     // Either part may be empty and begin at the file's end, where no element can be indexed.
     std::memcpy(block.data() + kInfoHeaderSize, file.data() + tableAt, storedTable);
-    std::memcpy(block.data() + kInfoHeaderSize + storedTable, file.data() + pixelsAt, info.biSizeImage);
+    std::memcpy(block.data() + kInfoHeaderSize + storedTable, pixels, info.biSizeImage);
     return DIBFromBytes(block.data(), block.size());
 }
 

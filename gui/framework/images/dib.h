@@ -32,6 +32,8 @@ std::uint32_t DIBColorTableSize(const void* header);
 // Header, table and pixels; 0 for a block that fails the check.
 std::uint32_t DIBByteCount(HGLOBAL dib);
 
+// A .bmp file as a block of the form above. Rows saved from the top are turned to count from the bottom, and 16- or
+// 32-bit pixels with bit-field masks are widened to 24 bits, so that no block holds either form.
 HGLOBAL ReadDIBFile(const char* path);
 HBITMAP ConvertDIBToBitmap(HDC dc, HGLOBAL dib);
 HPALETTE CreateDIBPalette(HGLOBAL dib);

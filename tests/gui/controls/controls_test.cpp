@@ -9,6 +9,7 @@
 #include "gui/framework/window.h"
 #include "tests/fixtures/libraries/kvfixwin.h"
 #include "tests/platform/windowing/window_fixture.h"
+#include "tests/support/screenshot.h"
 
 #include <doctest/doctest.h>
 
@@ -348,7 +349,7 @@ TEST_CASE("a double click selects a word unless the dialog chose a selection, an
     };
     CHECK(doubleClickAt(8) == std::pair<short, short>{0, 2});
 
-    // An 8-pixel group box without a title draws one etched line at its top and nothing below.
+    // An 8-pixel group box without a title draws one raised line at its top and nothing below.
     constexpr int kSeparator = 4321;
     const HWND box = CreateWindowExA(0, "button", "", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 10, 90, 120, 8,
                                      dialog.GetWnd()->m_hWnd, HMENU(kSeparator), nullptr, nullptr);
@@ -367,6 +368,7 @@ TEST_CASE("a double click selects a word unless the dialog chose a selection, an
         CHECK(GetPixel(dc, 0, y) == face);
     }
     ReleaseDC(box, dc);
+    testing::Screenshot("group_separator");
 }
 
 TEST_CASE("a password edit keeps its text off the clipboard")

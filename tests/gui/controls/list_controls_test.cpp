@@ -1,6 +1,7 @@
 #include "config/common/configuration_start.h"
 #include "gui/controls/column_list.h"
 #include "gui/controls/list_controls.h"
+#include "gui/controls/list_view_requests.h"
 #include "gui/controls/list_windows.h"
 #include "gui/framework/font.h"
 #include "gui/framework/images/image.h"
@@ -129,6 +130,19 @@ TEST_CASE("a list box selects by text and index in single, extended and sorted l
     REQUIRE(selected.GetSize() == 1);
     CHECK(selected.GetAt(0) == 2);
     CHECK(extended->IsStringSelected(KVString("gamma")));
+
+    // The selected string of a multiple selection is the caret's item, while that one is selected.
+    CHECK(extended->SelectIndex(0, 1));
+    KVString caret;
+    for (const auto& [at, expected] : {std::pair{2, "gamma"}, std::pair{1, "beta"}}) {
+        CAPTURE(at);
+        SendMessageA(dialog.Item(LISTS_EXTENDED), LB_SETCARETINDEX, WPARAM(at), 0);
+        CHECK(extended->GetSelectedString(caret));
+        CHECK(Str(caret) == expected);
+    }
+    extended->DeselectAll();
+    CHECK_FALSE(extended->GetSelectedString(caret));
+    CHECK(caret.GetLength() == 0);
 
     // Deselecting a single selection clears it whatever the text.
     CHECK(single->SelectString(KVString("alpha"), 1));
@@ -475,6 +489,53 @@ TEST_CASE("a multi-column list sorts by a column and keeps each row's data")
     CHECK_FALSE(list->DeleteItem(9));
     CHECK(list->RemoveString(KVString("ONE"), 0));
     CHECK(list->GetCount() == 2);
+}
+
+TEST_CASE("a list view made for a dialog item shows its selection always, and shares only the image list it is given")
+{
+    testing::MessageLibrary library;
+    KVImageList images(BMP_FONT_KINDS, 16);
+    ListDialog dialog;
+    KVMCListBox* list = nullptr;
+    REQUIRE(dialog.GetMCListBox(list, LISTS_COLUMNS) == 1);
+    const HWND item = dialog.Item(LISTS_COLUMNS);
+    const auto style = [&] { return GetWindowLongA(item, GWL_STYLE); };
+    CHECK((style() & LVS_SHOWSELALWAYS) != 0);
+    CHECK((style() & LVS_SHAREIMAGELISTS) == 0);
+
+    // A list view that is already driven keeps the style its caller gave it.
+    SetWindowLongA(item, GWL_STYLE, style() & ~LVS_SHOWSELALWAYS);
+    KVMCListBox again;
+    REQUIRE(KVControl::Attach(&again, item) == 1);
+    CHECK((style() & LVS_SHOWSELALWAYS) == 0);
+
+    CHECK(list->SetImageList(&images, 0) == 1);
+    CHECK((style() & LVS_SHAREIMAGELISTS) != 0);
+}
+
+TEST_CASE("list-view requests mark what they carry, and own only the texts they copied")
+{
+    char source[] = "cell";
+    KVListItemRequest item(3, 1);
+    item.SetText(source, true);
+    item.SetImage(2);
+    item.SetData(7);
+    source[0] = 'x';
+    CHECK(item.Item().mask == (LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM));
+    CHECK(std::string(item.GetText()) == "cell");
+    CHECK(item.OwnsText());
+    item.SetText(source, false);
+    CHECK_FALSE(item.OwnsText());
+    CHECK(item.GetText() == source);
+
+    KVListColumnRequest column;
+    column.SetWidth(80);
+    column.SetFormat(LVCFMT_RIGHT);
+    column.SetColumnIndex(2);
+    CHECK(column.Column().mask == (LVCF_FMT | LVCF_WIDTH | LVCF_SUBITEM));
+    CHECK(column.GetFormat() == KVListColumnRequest::kAlignedRight);
+    column.SetFormat(LVCFMT_CENTER);
+    CHECK(column.GetFormat() == KVListColumnRequest::kAlignedLeft);
 }
 
 TEST_CASE("a multi-column list selects rows, refuses a second selection and can lock its selection")

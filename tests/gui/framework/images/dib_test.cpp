@@ -31,6 +31,7 @@ struct BmpFile {
     bool placePixels = false;                   // the file header names the pixels' offset
     std::int32_t offsetShift = 0;               // moves that offset
     bool padHeader = true;                      // a longer header's extra fields are there
+    std::vector<std::uint32_t> headerMasks;     // the red, green and blue masks inside a longer header
     Bytes pixels = {1, 0, 0, 0, 0, 1, 0, 0};    // bottom row green, red; top row red, green
 
     Bytes Make() const
@@ -54,6 +55,8 @@ struct BmpFile {
             Append<std::uint32_t>(header, 2835);
             Append(header, colorsUsed);
             Append<std::uint32_t>(header, 0);
+            for (const std::uint32_t mask : headerMasks)
+                Append(header, mask);
             if (padHeader)
                 header.resize(headerSize, 0xEE);
         }
@@ -186,6 +189,48 @@ TEST_CASE("headers of other sizes and placed pixels are read into a 40-byte head
     }
 }
 
+TEST_CASE("bitmaps saved from the top or with bit-field masks are read as rows from the bottom")
+{
+    // Each picture is red, green over green, red, as the first bitmap above.
+    const struct {
+        const char* what;
+        void (*change)(BmpFile&);
+    } cases[] = {
+        {"8 bits from the top", [](BmpFile& b) { b.height = -2, b.pixels = {0, 1, 0, 0, 1, 0, 0, 0}; }},
+        {"24 bits from the top",
+         [](BmpFile& b) {
+             b.bitCount = 24, b.colorsUsed = 0, b.table.clear(), b.height = -2;
+             b.pixels = {0, 0, 255, 0, 255, 0, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0};
+         }},
+        {"16 bits with 5-6-5 masks behind the header",
+         [](BmpFile& b) {
+             b.bitCount = 16, b.compression = BI_BITFIELDS, b.colorsUsed = 0;
+             b.table = {0, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0};
+             b.pixels = {0xE0, 0x07, 0x00, 0xF8, 0x00, 0xF8, 0xE0, 0x07};
+         }},
+        {"32 bits with masks in a long header, from the top",
+         [](BmpFile& b) {
+             b.headerSize = 124, b.bitCount = 32, b.compression = BI_BITFIELDS, b.colorsUsed = 0, b.table.clear();
+             b.headerMasks = {0xFF000000, 0x00FF0000, 0x0000FF00};
+             b.height = -2, b.placePixels = true;
+             b.pixels = {0xFF, 0, 0, 0xFF, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0, 0xFF};
+         }},
+    };
+    for (const auto& [what, change] : cases) {
+        const std::string reason = what;
+        CAPTURE(reason);
+        BmpFile bmp;
+        change(bmp);
+        const UniqueGlobal dib = Read(bmp);
+        REQUIRE(bool(dib));
+        const BITMAPINFOHEADER header = HeaderOf(dib.Get());
+        GlobalUnlock(dib.Get());
+        CHECK(header.biHeight == 2);
+        CHECK(header.biCompression == BI_RGB);
+        CHECK(Pixels(dib.Get(), 2, 2) == std::vector<COLORREF>{kRed, kGreen, kGreen, kRed});
+    }
+}
+
 TEST_CASE("damaged and unsupported bitmap files are refused")
 {
     const struct {
@@ -198,10 +243,15 @@ TEST_CASE("damaged and unsupported bitmap files are refused")
         {"a width whose rows overflow", [](BmpFile& b) { b.width = 0x7FFFFFFF; }},
         {"a height whose size overflows", [](BmpFile& b) { b.width = 30000, b.height = 0x7FFFFFFF; }},
         {"no width", [](BmpFile& b) { b.width = 0; }},
-        {"rows from the top", [](BmpFile& b) { b.height = -2; }},
+        {"compressed rows from the top", [](BmpFile& b) { b.compression = BI_RLE8, b.height = -2; }},
         {"three bits a pixel", [](BmpFile& b) { b.bitCount = 3; }},
         {"two planes", [](BmpFile& b) { b.planes = 2; }},
-        {"bit-field masks", [](BmpFile& b) { b.bitCount = 16, b.compression = BI_BITFIELDS, b.colorsUsed = 0; }},
+        {"bit-field masks on 8 bits", [](BmpFile& b) { b.compression = BI_BITFIELDS; }},
+        {"bit-field masks cut short",
+         [](BmpFile& b) {
+             b.bitCount = 16, b.compression = BI_BITFIELDS, b.colorsUsed = 0, b.table = {0, 0xF8, 0, 0};
+             b.pixels.clear();
+         }},
         {"a header of 20 bytes", [](BmpFile& b) { b.headerSize = 20; }},
         {"a header longer than the file", [](BmpFile& b) { b.headerSize = 4000, b.padHeader = false; }},
         {"pixels placed inside the table", [](BmpFile& b) { b.placePixels = true, b.offsetShift = -4; }},
@@ -290,8 +340,12 @@ TEST_CASE("mutated bitmap files are refused or read, drawn and converted without
     BmpFile direct;
     direct.bitCount = 24, direct.colorsUsed = 0, direct.table.clear(), direct.placePixels = true;
     direct.pixels = {0, 0, 255, 0, 255, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0, 0};
+    BmpFile fields; // 16 bits with masks, from the top
+    fields.bitCount = 16, fields.compression = BI_BITFIELDS, fields.colorsUsed = 0, fields.height = -2;
+    fields.table = {0, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0};
+    fields.pixels = {0xE0, 0x07, 0x00, 0xF8, 0x00, 0xF8, 0xE0, 0x07};
     std::vector<std::string> seeds;
-    for (const BmpFile& bmp : {BmpFile{}, rle, rle4, core, direct}) {
+    for (const BmpFile& bmp : {BmpFile{}, rle, rle4, core, direct, fields}) {
         const Bytes bytes = bmp.Make();
         seeds.emplace_back(bytes.begin(), bytes.end());
     }
