@@ -31,9 +31,9 @@ KVResStringEntry::KVResStringEntry(HINSTANCE instance, int module, int intoAlter
 {
 }
 
-std::uint16_t KVResStringEntry::ResourceNumber(int id, int module)
+unsigned KVResStringEntry::ResourceNumber(int id, int module)
 {
-    return static_cast<std::uint16_t>(static_cast<unsigned>(id) | (static_cast<unsigned>(module) << 12));
+    return static_cast<unsigned>(id) | static_cast<std::uint16_t>(static_cast<unsigned>(module) << 12);
 }
 
 KVString KVResStringEntry::LoadString(int id, int useAlternate)

@@ -36,7 +36,8 @@ public:
     // At most 255 characters; empty when the library or the text is missing.
     KVString LoadString(int id, int useAlternate) override;
 
-    static std::uint16_t ResourceNumber(int id, int module);
+    // The id as given, with the module's block in bits 12 to 15.
+    static unsigned ResourceNumber(int id, int module);
 
 private:
     HINSTANCE m_alternate;

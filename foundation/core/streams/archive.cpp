@@ -192,9 +192,13 @@ KVFirst* KVArchiveIn::ReadObject(const KVRuntimeClass* expected)
     if (!m_loaded) {
         if (!(m_loaded = new KVArrayLPVoid))
             return Fail();
-        m_loaded->SetSize(0, kLoadedStep);
-        if (m_loaded->Add(nullptr) != 0)
+        // Room for the first references at once; entry 0 stands for null.
+        m_loaded->SetSize(kLoadedStep, kLoadedStep);
+        if (m_loaded->GetSize() != kLoadedStep) {
+            Abort();
             return Fail();
+        }
+        m_loaded->SetSize(1);
     }
 
     unsigned long tag = kNull;

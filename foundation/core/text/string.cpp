@@ -577,10 +577,12 @@ bool KVString::MakePrivate(bool keepCapacity)
     if (GetUseCount() == 1)
         return true;
     char* copy = NewBlock(keepCapacity ? GetCapacity() : GetLength(), m_text, GetLength());
-    // Without memory the string lets go of the shared block rather than write into it.
+    // Without memory the string keeps its share of the text and the change is not made.
+    if (copy == EmptyText())
+        return false;
     --UseCountOf(m_text);
     m_text = copy;
-    return m_text != EmptyText();
+    return true;
 }
 
 bool KVString::Reserve(unsigned short capacity)
@@ -647,9 +649,8 @@ void KVString::AppendBytes(const char* bytes, unsigned long count)
     if (count == 0 || !bytes)
         return;
     const auto total = static_cast<unsigned short>(length + count);
-    MakePrivate();
-    if (GetLength() != length)
-        return; // no memory for a private copy
+    if (m_text != EmptyText() && !MakePrivate())
+        return;
     if (m_text == EmptyText() || GetCapacity() < total) {
         // The old block stays until the copy is made, so the bytes may come from it.
         char* copy = NewBlock(total, m_text, length);

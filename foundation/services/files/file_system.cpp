@@ -108,23 +108,24 @@ void KVFileSpec::SetDirectoryFromId(KVInternalDirectoryId id)
     m_path.m_directoryPath = GetInternalDirectory(id);
 }
 
-void KVFileSpec::Join(bool dotDotToo)
+void KVFileSpec::Join(Dots shortened)
 {
     const std::string_view directory = View(m_path.m_directoryPath);
     std::string full(directory);
     if (directory != "\\")
         full += '\\';
     full += View(m_name);
-    if (full == ".\\")
+    if (shortened != Dots::Neither && full == ".\\")
         full = ".";
-    else if (dotDotToo && full == "..\\")
+    else if (shortened == Dots::DotAndDotDot && full == "..\\")
         full = "..";
     m_path.m_fullPath = Text(full);
 }
 
 void KVFileSpec::BuildFilePath()
 {
-    Join(false);
+    // A file's path keeps its separator, so that an unnamed file in "." stays in it.
+    Join(Dots::Neither);
     const KVString extension = ExtensionOf(m_type);
     if (!extension.IsEmpty())
         m_path.m_fullPath += "." + extension;
@@ -132,12 +133,12 @@ void KVFileSpec::BuildFilePath()
 
 void KVFileSpec::BuildDirectoryPath()
 {
-    Join(true);
+    Join(Dots::DotAndDotDot);
 }
 
 void KVFileSpec::BuildSubPath()
 {
-    Join(false);
+    Join(Dots::Dot);
 }
 
 void KVFileSpec::UseDirectoryAsPath()

@@ -33,7 +33,9 @@ public:
     KVPathName m_path;
 
 private:
-    void Join(bool dotDotToo);
+    // Which bare directory names lose the separator that the join puts behind them.
+    enum class Dots { Neither, Dot, DotAndDotDot };
+    void Join(Dots shortened);
 };
 
 class KVFileSystem : public KVFirst {

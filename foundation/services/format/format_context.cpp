@@ -245,8 +245,22 @@ void Set_FormatContext(KVFormatContext* context)
     g_formatContext.Set(context);
 }
 
+namespace {
+
+void DeleteContextAndLocale()
+{
+    delete Get_FormatContext();
+    Set_FormatContext(nullptr);
+    delete Get_Locale();
+    Set_Locale(nullptr);
+}
+
+} // namespace
+
 KVSuccess FormatInitialisations(int restoreLocale)
 {
+    // A second start-up replaces what the first one made.
+    DeleteContextAndLocale();
     Set_FormatContext(new KVFormatContext);
     // The locale makes itself the context's locale while it is built.
     Set_Locale(new KVSystemLocale(restoreLocale));
@@ -255,10 +269,7 @@ KVSuccess FormatInitialisations(int restoreLocale)
 
 KVSuccess FormatRelease()
 {
-    delete Get_FormatContext();
-    Set_FormatContext(nullptr);
-    delete Get_Locale();
-    Set_Locale(nullptr);
+    DeleteContextAndLocale();
     ReleaseTimeZones();
     return KVSuccess(1);
 }

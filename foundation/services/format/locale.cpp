@@ -8,10 +8,12 @@
 #include "foundation/services/format/picture_words.h"
 #include "platform/win32/win32.h"
 
+#include <algorithm>
 #include <cctype>
 #include <clocale>
 #include <cstring>
 #include <ctime>
+#include <unordered_set>
 
 namespace {
 
@@ -252,12 +254,16 @@ KVSystemLocale::~KVSystemLocale()
     }
     if (Get_Locale() == this)
         Set_Locale(nullptr);
+    // A picture listed more than once, in one category or in several, is still one picture.
+    std::unordered_set<KVFirst*> deleted;
     for (int category = 0; category < m_pictureLists.GetSize(); ++category) {
         auto* list = static_cast<KVArrayLPKVFirst*>(m_pictureLists.GetAt(category));
         if (!list)
             continue;
-        for (int i = list->GetSize() - 1; i >= 0; --i)
-            delete list->GetAt(i);
+        for (int i = list->GetSize() - 1; i >= 0; --i) {
+            if (KVFirst* picture = list->GetAt(i); deleted.insert(picture).second)
+                delete picture;
+        }
         delete list;
     }
 }
@@ -587,16 +593,17 @@ void KVSystemLocale::RemovePicture(unsigned short category, int index)
 
 void KVSystemLocale::RemovePicture(unsigned short category, KVFormat* picture)
 {
-    KVArrayLPKVFirst& list = PictureList(category);
-    bool listed = false;
-    for (int i = list.GetSize() - 1; i >= 0; --i) {
-        if (list.GetAt(i) == picture) {
-            list.RemoveAt(i, 1);
-            listed = true;
+    const KVArrayLPKVFirst& own = PictureList(category);
+    if (std::find(own.GetData(), own.GetData() + own.GetSize(), picture) == own.GetData() + own.GetSize())
+        return;
+    // The picture may be listed in other categories too; none of them may keep it once it is deleted.
+    for (unsigned short other = 0; other < KVPictureCategory::Count; ++other) {
+        KVArrayLPKVFirst& list = PictureList(other);
+        for (int i = list.GetSize() - 1; i >= 0; --i) {
+            if (list.GetAt(i) == picture)
+                list.RemoveAt(i, 1);
         }
     }
-    if (!listed)
-        return;
     ForgetPicture(picture);
     delete picture;
 }

@@ -11,7 +11,7 @@ TEST_CASE("a module number selects a block of 4096 resource numbers")
     const struct {
         int id, module;
         unsigned number;
-    } cases[] = {{5, 0, 5}, {5, 2, 0x2005}, {5, 17, 0x1005}, {0xFFF, 15, 0xFFFF}, {0x10005, 1, 0x1005}};
+    } cases[] = {{5, 0, 5}, {5, 2, 0x2005}, {5, 17, 0x1005}, {0xFFF, 15, 0xFFFF}, {0x10005, 1, 0x11005}};
     for (const auto& [id, module, number] : cases) {
         CAPTURE(id);
         CAPTURE(module);

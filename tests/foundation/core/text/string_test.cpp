@@ -1,6 +1,7 @@
 #include "foundation/core/text/string.h"
 
 #include "foundation/core/memory.h"
+#include "platform/win32/win32.h"
 
 #include <cstring>
 #include <doctest/doctest.h>
@@ -39,6 +40,57 @@ public:
 
 private:
     std::uint32_t m_allocated = GetAllocCount(), m_freed = GetFreeCount();
+};
+
+// Points the foundation library's import of HeapAlloc at a stand-in that finds no memory, while it lives.
+class NoMemory {
+public:
+    NoMemory() : m_slot(ImportSlot("kitbase.dll", "HeapAlloc"))
+    {
+        REQUIRE(m_slot);
+        m_saved = *m_slot;
+        Write(reinterpret_cast<ULONG_PTR>(&Refuse));
+    }
+    NoMemory(const NoMemory&) = delete;
+    ~NoMemory() { Write(m_saved); }
+
+private:
+    static LPVOID WINAPI Refuse(HANDLE, DWORD, SIZE_T) { return nullptr; }
+
+    static ULONG_PTR* ImportSlot(const char* module, const char* function)
+    {
+        auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(module));
+        if (!base)
+            return nullptr;
+        const auto* headers =
+            reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+        const IMAGE_DATA_DIRECTORY& imports = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+        for (auto* library = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+             library->Name; ++library) {
+            auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(
+                base + (library->OriginalFirstThunk ? library->OriginalFirstThunk : library->FirstThunk));
+            auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
+            for (; names->u1.AddressOfData; ++names, ++slots) {
+                if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
+                    continue;
+                const auto* named = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+                if (std::strcmp(reinterpret_cast<const char*>(named->Name), function) == 0)
+                    return reinterpret_cast<ULONG_PTR*>(&slots->u1.Function);
+            }
+        }
+        return nullptr;
+    }
+
+    void Write(ULONG_PTR value)
+    {
+        DWORD protection = 0;
+        REQUIRE(VirtualProtect(m_slot, sizeof *m_slot, PAGE_READWRITE, &protection));
+        *m_slot = value;
+        VirtualProtect(m_slot, sizeof *m_slot, protection, &protection);
+    }
+
+    ULONG_PTR* m_slot;
+    ULONG_PTR m_saved = 0;
 };
 
 } // namespace
@@ -468,6 +520,39 @@ TEST_CASE("in-place edits")
     CHECK(View(mixed) == "MIXED 1");
     mixed.MakeLower();
     CHECK(View(mixed) == "mixed 1");
+}
+
+TEST_CASE("a change that finds no memory for its own copy leaves the shared text as it was")
+{
+    const struct {
+        const char* change;
+        void (*apply)(KVString&);
+    } cases[] = {
+        {"upper case", [](KVString& s) { s.MakeUpper(); }},
+        {"one character", [](KVString& s) { s.SetAt(0, 'x'); }},
+        {"shorter", [](KVString& s) { s.ReduceLength(3); }},
+        {"without blanks", [](KVString& s) { s.RemoveSpaces(); }},
+        {"a text that fits", [](KVString& s) { s = "other"; }},
+        {"appended", [](KVString& s) { s += "more"; }},
+        {"a buffer released", [](KVString& s) { s.ReleaseBuffer(); }},
+    };
+    for (const auto& [change, apply] : cases) {
+        const std::string_view name = change;
+        CAPTURE(name);
+        const KVString original(" shared text ");
+        KVString copy(original);
+        {
+            const NoMemory noMemory;
+            apply(copy);
+        }
+        CHECK(View(copy) == " shared text ");
+        CHECK(View(original) == " shared text ");
+        CHECK(static_cast<const char*>(copy) == static_cast<const char*>(original));
+        CHECK(HeaderOf(original).useCount == 2);
+        apply(copy);
+        CHECK(View(original) == " shared text ");
+        CHECK(static_cast<const char*>(copy) != static_cast<const char*>(original));
+    }
 }
 
 TEST_CASE("no counted block is left behind")

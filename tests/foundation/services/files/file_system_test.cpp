@@ -70,6 +70,9 @@ TEST_CASE("descriptors are built from a directory, a name and the type's extensi
         {"\\", "log", KVFileTypeText, "\\log.txt"},
         {"C:\\", "setup", KVFileTypeNone, "C:\\setup"},
         {"C:\\", "a long name", KVFileTypeNone, "C:\\a long name"},
+        // Only directory paths shorten ".\"; a file keeps the directory it was named in.
+        {".", "", KVFileTypeText, ".\\.txt"},
+        {".", "", KVFileTypeNone, ".\\"},
     };
     for (const auto& [directory, name, type, full] : cases) {
         CAPTURE(directory);

@@ -3,6 +3,7 @@
 #include "foundation/core/containers/array.h"
 #include "foundation/core/containers/list.h"
 #include "foundation/core/libraries/resource_module.h"
+#include "foundation/core/memory.h"
 #include "foundation/services/time/time_token.h"
 #include "tests/fixtures/libraries/kvfixen.h"
 #include "tests/foundation/core/libraries/started_library.h"
@@ -31,6 +32,16 @@ int CountKind(const KVFormat& picture, unsigned kind)
     }
     return count;
 }
+
+// A picture that counts its deletions.
+class CountedPicture : public KVFormat {
+public:
+    explicit CountedPicture(int& deleted) : KVFormat(KVString("dd")), m_deleted(deleted) {}
+    ~CountedPicture() override { ++m_deleted; }
+
+private:
+    int& m_deleted;
+};
 
 } // namespace
 
@@ -190,6 +201,51 @@ TEST_CASE("pictures are found by their text and removed without leaving pointers
     locale.RemovePicture(category, KVString("DD-mm"));
     CHECK(locale.GetPictures(category)->GetSize() == before);
     CHECK(locale.FindPicture(category, "dd-mm") == nullptr);
+}
+
+TEST_CASE("a picture listed more than once is deleted once, by its removal or with its locale")
+{
+    FormatFixture fixture;
+    KVLocale* const first = Get_Locale();
+    int deleted = 0;
+    auto* other = new KVSystemLocale(1);
+    auto* picture = new CountedPicture(deleted);
+    other->AddPicture(1, picture);
+    other->AddPicture(1, picture);
+    other->AddPicture(3, picture);
+    delete other;
+    CHECK(deleted == 1);
+    fixture.Context().SetLocale(first);
+
+    // Removed from one category, it leaves every other one too.
+    KVLocale& locale = fixture.Locale();
+    const int held = locale.GetPictures(3)->GetSize();
+    picture = new CountedPicture(deleted);
+    locale.AddPicture(1, picture);
+    locale.AddPicture(3, picture);
+    locale.SetInputPicture(3, picture);
+    locale.RemovePicture(1, picture);
+    CHECK(deleted == 2);
+    CHECK(locale.GetPictures(1)->GetSize() == 0);
+    CHECK(locale.GetPictures(3)->GetSize() == held);
+    CHECK(locale.GetInputPicture(3) == nullptr);
+}
+
+TEST_CASE("a second format start-up frees the context and the locale of the first")
+{
+    REQUIRE(LibraryInitialisations(0, 0) == 1);
+    REQUIRE(FormatInitialisations(1) == 1);
+    FormatRelease();
+    const std::uint32_t held = GetAllocCount() - GetFreeCount();
+    REQUIRE(FormatInitialisations(1) == 1);
+    REQUIRE(FormatInitialisations(1) == 1);
+    CHECK(Get_Locale() != nullptr);
+    KVLocale* inUse = nullptr;
+    CHECK(Get_FormatContext()->GetLocale(inUse) == 1);
+    CHECK(inUse == Get_Locale());
+    FormatRelease();
+    CHECK(GetAllocCount() - GetFreeCount() == held);
+    LibraryRelease();
 }
 
 TEST_CASE("a new locale becomes the context's, and a deleted one leaves it")
