@@ -376,6 +376,9 @@ KVSuccess FinishProduct(KVInstalledProduct& product)
             ForgetPreviousInstallation(LocalSetupDirectory());
             RemoveDirectories();
             DeletePreviousDirectoryIni();
+        } else {
+            // What the removal emptied on the server goes all the same.
+            RemoveEmptyStandardDirectories(false);
         }
         return 1;
     }

@@ -395,7 +395,8 @@ void KVProductPackage::LinkPackages(KVSuccess& result)
             parent->AddRequired(package);
             package->AddParent(parent);
         }
-        if (parent && context && !package->GetLanguageName().IsEmpty())
+        // The language is offered whether or not its parent is part of this product.
+        if (context && !package->GetLanguageName().IsEmpty())
             context->AddOfferedLanguage(package->GetLanguageName(), package->GetLanguageCode());
     }
 }

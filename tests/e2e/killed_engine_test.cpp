@@ -37,6 +37,19 @@ int TakePlatformTemporaries(FaultState& state)
     return count;
 }
 
+// Whether the configuration still names the installation's directory, which is what the start-up goes by.
+bool RecordNamesInstallation()
+{
+    const std::string path =
+        std::string(testing::kFamilyKey) + "\\Kelvo Configuration\\General\\Directories\\Local Kelvo";
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    const bool named = RegQueryValueExA(key, "Directory", nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return named;
+}
+
 } // namespace
 
 TEST_CASE("an engine killed during an install, an update or a removal loses nothing, and the next run finishes")
@@ -75,6 +88,7 @@ TEST_CASE("an engine killed during an install, an update or a removal loses noth
                     return testing::FaultPointReached(stage, product, point, writtenBefore);
                 });
             const FaultState left = testing::StateOf(product);
+            const bool recorded = RecordNamesInstallation();
             if (!run.killed) {
                 // The run ended before it got this far: then it must have done the whole job.
                 CHECK(testing::JobStatus() == "SUCCESS");
@@ -89,8 +103,9 @@ TEST_CASE("an engine killed during an install, an update or a removal loses noth
                 CHECK(left == after);
 
             const std::string status = testing::RunSetupSilently(media, stage.options);
-            // A removal killed after it had taken the record away has left nothing for the next one to do.
-            const bool alreadyDone = left.description == after.description && after.description.empty();
+            // A removal killed after its description went is finished by the next one while the record still
+            // names the installation; once the record has gone too, there is nothing left for it to do.
+            const bool alreadyDone = left.description == after.description && after.description.empty() && !recorded;
             // The run's own log says where it stopped, when it did.
             CHECK_MESSAGE(status == (alreadyDone ? "FAILED" : "SUCCESS"),
                           testing::ReadBytes(product.Destination() + "\\SetUp\\Setup.log"));
@@ -166,8 +181,9 @@ TEST_CASE("a removal ended after its description went is finished by the next ru
         REQUIRE(DeleteFileA((product.Destination() + '\\' + file).c_str()));
     REQUIRE(DeleteFileA(product.DescriptionPath().c_str()));
     REQUIRE(DeleteFileA((product.Destination() + "\\SetUp\\Setup.log").c_str()));
-    // There is nothing left to remove, and the run says so; but it takes away what the ended one left.
-    CHECK(testing::RunSilently(media, product.RemoveOptions()) == "FAILED");
+    REQUIRE(RecordNamesInstallation());
+    // The run takes away what the ended one left, and so the removal that was asked for is done.
+    CHECK(testing::RunSilently(media, product.RemoveOptions()) == "SUCCESS");
     const FaultState finished = testing::StateOf(product);
     CHECK(finished.tree == removed.tree);
     CHECK(finished.description.empty());

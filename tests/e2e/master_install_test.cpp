@@ -35,9 +35,35 @@ END
 )");
 }
 
-void LayOutMedia(const std::string& media)
+// Two packages left out of the master's first install, each with a configuration value for the workstations.
+std::string DescriptionWithSettings()
 {
-    testing::WriteBytes(media + "\\master.inb", Description());
+    return Description() + testing::WithCrLf(R"(
+[First settings]
+CLASS = MST_ONE
+NAME = First settings
+VERSION = 1.0
+ISTOPLEVEL = YES
+DEFAULT CHECK = NO
+ACTIONS =
+    CONFIG FirstRunValue, one, CONFIG_STRING, Workstations
+END
+
+[Second settings]
+CLASS = MST_TWO
+NAME = Second settings
+VERSION = 1.0
+ISTOPLEVEL = YES
+DEFAULT CHECK = NO
+ACTIONS =
+    CONFIG SecondRunValue, two, CONFIG_STRING, Workstations
+END
+)");
+}
+
+void LayOutMedia(const std::string& media, const std::string& description = Description())
+{
+    testing::WriteBytes(media + "\\master.inb", description);
     testing::WriteBytes(media + "\\files\\plain.txt", "The program's text.\r\n");
     testing::WriteBytes(media + "\\files\\shared.txt", "Shared data.\r\n");
 }
@@ -109,6 +135,61 @@ void InstallMaster(const std::string& media, const std::string& server)
     REQUIRE_MESSAGE(engine.Wait() == 0u, engine.Describe());
     CHECK(Joined(pages) == "Welcome to Kelvora Setup; User Information; Kind of Installation; Workstation Profile; "
                            "Setup Type; Installation Directories; ");
+}
+
+// A new master run into the server's directory, which takes over the master there; the update wizard that follows
+// installs with the rows of its tree given toggled, when some are given, and is then left.
+void TakeOver(const std::string& media, const std::string& server, const std::string& screenshot,
+              const std::vector<int>& rows = {})
+{
+    testing::EngineWindows engine("-apppath \"" + media + "\" -lang en");
+    REQUIRE_MESSAGE(engine.WaitForItem(IDC_PAGE_TITLE), engine.Describe());
+    Next(engine, screenshot + "-intro");
+    testing::SetText(engine.WaitForItem(IDC_USER_NAME), "Ada");
+    Next(engine, screenshot + "-user");
+    Choose(engine, IDC_CHOICE_2);
+    Next(engine, screenshot + "-workstation");
+    Next(engine, screenshot + "-client-profile");
+    Choose(engine, IDC_SETUP_TYPE_1);
+    Next(engine, screenshot + "-setup-type");
+    testing::SetText(engine.WaitForItem(IDC_DIRS_DESTINATION), server);
+    testing::Screenshot(screenshot + "-directory");
+    REQUIRE(engine.Click(IDC_WIZARD_NEXT));
+    REQUIRE_MESSAGE(engine.WaitForItem(IDYES), engine.Describe());
+    testing::Screenshot(screenshot + "-question");
+    CHECK(engine.Describe().find("A master installation is already in this") != std::string::npos);
+    REQUIRE(engine.Press("Yes"));
+    // The run goes on with the master that was there: the update wizard shows it in its directory.
+    const HWND destination = engine.WaitForItem(IDC_SUMMARY_DESTINATION);
+    REQUIRE_MESSAGE(destination, engine.Describe());
+    testing::Screenshot(screenshot + "-update");
+    CHECK(testing::WindowText(destination) == server);
+    if (!rows.empty()) {
+        for (const int row : rows)
+            engine.ToggleTreeRow(IDC_COMPONENTS_TREE, row);
+        testing::Screenshot(screenshot + "-ticked");
+        REQUIRE(engine.Click(IDC_SUMMARY_INSTALL));
+        REQUIRE_MESSAGE(engine.Press("OK"), engine.Describe());
+        REQUIRE(engine.WaitForPageBack());
+    }
+    REQUIRE(engine.Click(IDC_WIZARD_NEXT));
+    // Leaving asks for confirmation only while nothing has been changed.
+    if (rows.empty()) {
+        const bool asked = engine.WaitForItem(IDYES) != nullptr;
+        testing::Screenshot(screenshot + "-leave");
+        REQUIRE(asked);
+        REQUIRE(engine.Press("Quit Setup"));
+    }
+    REQUIRE_MESSAGE(engine.Wait() == 0u, engine.Describe());
+}
+
+// How often the text occurs in the bytes.
+int Occurrences(const std::string& bytes, const std::string& text)
+{
+    int count = 0;
+    for (std::size_t at = bytes.find(text); at != std::string::npos; at = bytes.find(text, at + text.size()))
+        ++count;
+    return count;
 }
 
 } // namespace
@@ -183,35 +264,38 @@ TEST_CASE("a new master run takes over the master already in its directory")
     testing::DeleteKeyTree(HKEY_LOCAL_MACHINE, testing::kFamilyKey);
     testing::WriteBytes(server + "\\notes.txt", "mine\r\n");
 
-    testing::EngineWindows engine("-apppath \"" + media + "\" -lang en");
-    REQUIRE_MESSAGE(engine.WaitForItem(IDC_PAGE_TITLE), engine.Describe());
-    Next(engine, "takeover-intro");
-    testing::SetText(engine.WaitForItem(IDC_USER_NAME), "Ada");
-    Next(engine, "takeover-user");
-    Choose(engine, IDC_CHOICE_2);
-    Next(engine, "takeover-workstation");
-    Next(engine, "takeover-client-profile");
-    Choose(engine, IDC_SETUP_TYPE_1);
-    Next(engine, "takeover-setup-type");
-    testing::SetText(engine.WaitForItem(IDC_DIRS_DESTINATION), server);
-    testing::Screenshot("takeover-directory");
-    REQUIRE(engine.Click(IDC_WIZARD_NEXT));
-    REQUIRE_MESSAGE(engine.WaitForItem(IDYES), engine.Describe());
-    testing::Screenshot("takeover-question");
-    CHECK(engine.Describe().find("A master installation is already in this") != std::string::npos);
-    REQUIRE(engine.Press("Yes"));
-    // The run goes on with the master that was there: the update wizard shows it in its directory.
-    const HWND destination = engine.WaitForItem(IDC_SUMMARY_DESTINATION);
-    REQUIRE_MESSAGE(destination, engine.Describe());
-    testing::Screenshot("takeover-update");
-    CHECK(testing::WindowText(destination) == server);
-    REQUIRE(engine.Click(IDC_WIZARD_NEXT));
-    const bool asked = engine.WaitForItem(IDYES) != nullptr;
-    testing::Screenshot("takeover-leave");
-    REQUIRE(asked);
-    REQUIRE(engine.Press("Quit Setup"));
-    REQUIRE_MESSAGE(engine.Wait() == 0u, engine.Describe());
+    TakeOver(media, server, "takeover");
     CHECK(ReadBytes(server + "\\notes.txt") == "mine\r\n");
     CHECK(ReadBytes(server + "\\plain.txt") == "The program's text.\r\n");
     CHECK(ReadBytes(server + "\\SetUp\\Setup.inb").find("\r\nMASTER = YES\r\n") != std::string::npos);
+}
+
+TEST_CASE("each run over a master writes its mirror file anew, with the entries of the runs before it once")
+{
+    const testing::ScratchDirectory scratch;
+    const std::string media = scratch / "media";
+    const std::string server = scratch / "Server";
+    LayOutMedia(media, DescriptionWithSettings());
+    InstallMaster(media, server);
+    const std::string mirror = server + "\\kvconfig.mir";
+    CHECK_FALSE(testing::Exists(mirror));
+
+    // The settings packages are the second and third rows. What is installed comes ticked, to be installed again;
+    // the second run leaves the first settings as they are, so that each run records one entry of its own.
+    const struct {
+        std::string name;
+        std::vector<int> rows;
+        int first, second;
+    } runs[] = {{"first", {1}, 1, 0}, {"second", {2, 1}, 1, 1}};
+    for (const auto& [name, rows, first, second] : runs) {
+        CAPTURE(name);
+        testing::DeleteKeyTree(HKEY_LOCAL_MACHINE, testing::kFamilyKey);
+        TakeOver(media, server, "mirror-" + name, rows);
+        const std::string bytes = ReadBytes(mirror);
+        CHECK(Occurrences(bytes, "FirstRunValue") == first);
+        CHECK(Occurrences(bytes, "SecondRunValue") == second);
+    }
+    // A master run writes what workstations are to get, not this machine's configuration.
+    CHECK_FALSE(testing::KeyExists(HKEY_LOCAL_MACHINE,
+                                   std::string(testing::kFamilyKey) + "\\Kelvo Configuration\\Workstations"));
 }

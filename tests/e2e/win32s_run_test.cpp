@@ -231,3 +231,30 @@ TEST_CASE("on Win32s the engine installs over the container files, finds the ins
     CHECK((!left || left->empty()));
     CoUninitialize();
 }
+
+TEST_CASE("on Win32s a removal that was ended after its description went is finished by the next one")
+{
+    testing::ScratchDirectory media;
+    LayOutWin32sMedia(media.Path());
+    const Win32sForEngine win32s;
+    const std::string destination = "C:\\ENDED32";
+    REQUIRE_FALSE(testing::Exists(destination));
+    REQUIRE(SucceedsSilently(media.Path(), " -d " + destination));
+
+    // What the ended removal left: the empty directories, the configuration's container files in the setup
+    // directory and kv4.ini, which name the installation.
+    for (const std::string& entry : testing::ListTree(destination)) {
+        const bool container = entry.starts_with("SetUp\\kv") && !entry.ends_with(".log");
+        if (entry.back() != '\\' && !container)
+            REQUIRE_MESSAGE(DeleteFileA((destination + '\\' + entry).c_str()), entry);
+    }
+    REQUIRE(testing::Exists(destination + "\\SetUp\\kvconfig.cfg"));
+    REQUIRE(testing::Exists(WindowsPath("kv4.ini")));
+
+    // The job that was asked for is done once the folders, the container files and kv4.ini have gone.
+    CHECK(SucceedsSilently(media.Path(), " -remove"));
+    CHECK_FALSE(testing::Exists(destination));
+    CHECK_FALSE(testing::Exists(WindowsPath("kv4.ini")));
+    CHECK_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\Kelvora"));
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Kelvora\\Sample");
+}

@@ -41,6 +41,7 @@ constinit KVProcessSlot<KVLibrary> g_messageLibrary;
 constinit KVProcessSlot<KVStartupDialog> g_startupDialog;
 // Set when the configuration names an installation that this run could not read.
 int g_forgettingDeferred = 0;
+int g_removalFinished = 0;
 
 constexpr char kMessageLibraryStem[] = "kvimsg";
 constexpr char kCompressedDescriptionExtension[] = "in_";
@@ -157,10 +158,14 @@ void FinishRemoval(KVSetupContext& context, const KVDirectory* previousSetup)
         Set_ConfigRoot(new KVRegisterySection(KVCfg_GetRootSection()));
     }
     LoadDirectories();
-    RemoveDirectories();
     ReturnSharedDllCounts();
+    // Where the configuration lives in files of the setup directory, that directory and those above it empty only
+    // once the record has gone; so the empty directories are taken on both sides of it.
+    RemoveEmptyStandardDirectories(false);
     ForgetPreviousInstallation(previousSetup);
+    RemoveDirectories();
     DeletePreviousDirectoryIni();
+    g_removalFinished = 1;
     for (std::int32_t index = 0; index < kStandardDirectoryCount; ++index) {
         context.SetDirectoryText(index, KVString());
         context.SetSharedDirectoryText(index, KVString());
@@ -188,6 +193,11 @@ KVPreviousRecord DecidePreviousRecord(bool installedFound, bool directoryFound, 
         return KVPreviousRecord::FinishRemoval;
     // An unreachable directory or an unreadable description is no proof that nothing is installed.
     return directoryFound || recordNamesDirectory ? KVPreviousRecord::Defer : KVPreviousRecord::Forget;
+}
+
+int HasFinishedRemoval()
+{
+    return g_removalFinished;
 }
 
 int IsForgettingDeferred()

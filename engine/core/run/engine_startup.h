@@ -47,6 +47,9 @@ enum class KVPreviousRecord : int {
 KVPreviousRecord DecidePreviousRecord(bool installedFound, bool directoryFound, bool recordNamesDirectory,
                                       bool placeReachable, bool descriptionLeft);
 
+// 1 when the start-up has finished a removal that an earlier run was ended in.
+int HasFinishedRemoval();
+
 // A stored installation that could not be read: its configuration tree goes only when a new install really starts.
 int IsForgettingDeferred();
 void ForgetDeferredInstallation();

@@ -184,7 +184,8 @@ void WriteMirrorFile(KVSetupContext& context)
     KVFileWrite* file = files->CreateKVFileWrite(context.GetDirectory(KVDestDir), name, KVFileTypeMirror);
     if (!file)
         return;
-    if (file->Open()) {
+    // The file holds the run's whole list, which includes what an earlier file held; so it is made anew.
+    if (file->OpenWriteCreate()) {
         SaveMirrorFile(file, context.GetMirrorEntries());
         file->Close();
     }

@@ -1,6 +1,7 @@
 #include "engine/core/run/main_run.h"
 
 #include "engine/core/platform_info.h"
+#include "engine/core/run/engine_startup.h"
 #include "engine/core/run/install_run.h"
 #include "engine/core/run/job_status_file.h"
 #include "engine/core/run/package_lists.h"
@@ -41,8 +42,11 @@ void RunSilently(KVSetupContext& context, const KVSetupOptions& options)
         if (context.IsShared())
             (void)ReadSecuritySettings(nullptr);
         success = RunRemove();
+    } else {
+        // The removal that an earlier run was ended in has been finished by the start-up: the job is done.
+        success = HasFinishedRemoval();
     }
-    // With nothing installed there is nothing to remove, and nothing is touched.
+    // Otherwise, with nothing installed there is nothing to remove, and nothing is touched.
     WriteJobStatusFile(success, nullptr);
 }
 

@@ -128,7 +128,8 @@ bool EngineDirectoryOf(const char* programPath, KVString& directory)
 
 std::int32_t LanguageIdOfPostfix(const KVString& postfix)
 {
-    if (postfix.GetLength() < 2)
+    // A one-character code reads its terminating NUL as the second character.
+    if (postfix.IsEmpty())
         return 0;
     const auto* text = reinterpret_cast<const unsigned char*>(static_cast<const char*>(postfix));
     return text[0] * 256 + text[1];

@@ -86,6 +86,31 @@ KVSuccess KVScriptFile::Load()
 
 void KVScriptFile::GetLine(KVString&) const {}
 
+KVScriptFile* ScriptReaderOf(KVFile& file, KVFileDescriptor* descriptor, bool temporary, int noContinuation,
+                             const KVString& sourceName)
+{
+    unsigned char header[sizeof kBinaryHeader] = {};
+    const std::uint32_t headerLength = file.Read(header, sizeof header);
+    if (headerLength == 0)
+        return nullptr;
+    if (headerLength != sizeof header || std::memcmp(header, kBinaryHeader, sizeof header) != 0)
+        return new KVScriptReader(descriptor, temporary, noContinuation);
+    const std::int32_t size = file.Size();
+    const std::uint32_t rest = size > 4 ? static_cast<std::uint32_t>(size - 4) : 0;
+    auto* content = static_cast<std::uint8_t*>(KVAllocCounted(rest == 0 ? 1 : rest));
+    if (!content)
+        return nullptr;
+    // A binary script that cannot be read to its end would pass for a shorter one.
+    if (rest != 0 && file.Read(content, rest) != rest) {
+        KVFreeCounted(content);
+        return nullptr;
+    }
+    auto* reader = new KVBinaryScriptReader(descriptor, temporary, content, rest, sourceName);
+    if (!reader)
+        KVFreeCounted(content);
+    return reader;
+}
+
 KVScriptFile* OpenScriptFile(KVFileDescriptor* source, int noContinuation)
 {
     if (!source)
@@ -107,26 +132,7 @@ KVScriptFile* OpenScriptFile(KVFileDescriptor* source, int noContinuation)
     KVLent<KVFile> file(system->CreateKVFileRead(descriptor));
     if (!file || !file->OpenRead())
         return fail();
-    unsigned char header[sizeof kBinaryHeader] = {};
-    const std::uint32_t headerLength = file->Read(header, sizeof header);
-    if (headerLength == 0)
-        return fail();
-
-    KVScriptFile* reader = nullptr;
-    if (headerLength == sizeof header && std::memcmp(header, kBinaryHeader, sizeof header) == 0) {
-        const std::int32_t size = file->Size();
-        const std::uint32_t rest = size > 4 ? static_cast<std::uint32_t>(size - 4) : 0;
-        auto* content = static_cast<std::uint8_t*>(KVAllocCounted(rest == 0 ? 1 : rest));
-        if (!content)
-            return fail();
-        // A file that ends early is taken as far as it could be read.
-        const std::uint32_t read = rest == 0 ? 0 : file->Read(content, rest);
-        reader = new KVBinaryScriptReader(descriptor, temporary, content, read, sourceName);
-        if (!reader)
-            KVFreeCounted(content);
-    } else {
-        reader = new KVScriptReader(descriptor, temporary, noContinuation);
-    }
+    KVScriptFile* reader = ScriptReaderOf(*file, descriptor, temporary, noContinuation, sourceName);
     file->Close();
     file.reset();
     if (!reader)

@@ -11,6 +11,7 @@
 
 class KVActionOptions;
 class KVArrayKVString;
+class KVFile;
 class KVFileDescriptor;
 
 class KVScriptFile : public KVFirst {
@@ -55,3 +56,8 @@ protected:
 // A new reader of the source, or null when it cannot be expanded, opened or read. A text reader has read nothing
 // yet: its Load does that. No-continuation 1 keeps lines that end in a backslash apart.
 KVScriptFile* OpenScriptFile(KVFileDescriptor* source, int noContinuation);
+// The reader for the file of the descriptor, open for reading at its start: a binary reader over its whole content,
+// or a text reader; null when nothing, or not the whole of a binary script, can be read. The source name is the
+// name of the file that the caller asked for.
+KVScriptFile* ScriptReaderOf(KVFile& file, KVFileDescriptor* descriptor, bool temporary, int noContinuation,
+                             const KVString& sourceName);

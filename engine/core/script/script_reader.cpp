@@ -238,13 +238,18 @@ KVSuccess KVScriptReader::ReadSourceFile(KVFileDescriptor* descriptor)
         new KVScriptSyntaxError(this, KVScriptCannotOpen, 0, fullPath);
         return 0;
     }
-    const long fileNumber = m_fileNames.Add(fullPath);
-    const KVString directory = named->DirectoryPath();
+    const KVSuccess read = ReadSourceLines(*lines, fullPath, named->DirectoryPath());
+    lines->Close();
+    return read;
+}
 
+KVSuccess KVScriptReader::ReadSourceLines(KVTextReader& lines, const KVString& fullPath, const KVString& directory)
+{
+    const long fileNumber = m_fileNames.Add(fullPath);
     long lineNumber = 0;
     std::int32_t lineToContinue = -1;
     KVString physical;
-    while (lines->ReadLine(physical)) {
+    while (!m_cutShort && lines.ReadLine(physical) == 1) {
         ++lineNumber;
         const KVString line = CleanedLine(physical);
         if (line.IsEmpty() || line[0] != '#') {
@@ -309,8 +314,12 @@ KVSuccess KVScriptReader::ReadSourceFile(KVFileDescriptor* descriptor)
             break;
         }
     }
-    lines->Close();
-    return 1;
+    // A read that failed part-way (a share that went, a bad sector) must not pass for the end of the file.
+    if (!m_cutShort && lines.ReadFailed()) {
+        m_cutShort = true;
+        new KVScriptSyntaxError(this, KVScriptCannotOpen, 0, fullPath);
+    }
+    return m_cutShort ? 0 : 1;
 }
 
 std::int32_t KVScriptReader::PassOn(const KVString& line, long lineNumber, long fileNumber, std::int32_t lineToContinue)

@@ -8,6 +8,8 @@
 #include "engine/core/script/script_file.h"
 #include "foundation/core/containers/array.h"
 
+class KVTextReader;
+
 // A block recorded by the preprocessor: a named section, or a language block to be repeated per language. Its lines
 // are raw, before substitution.
 class KVScriptSection : public KVFirst {
@@ -47,11 +49,17 @@ public:
     // Comma-separated items.
     void SplitList(KVSuccess& success, KVArrayKVString& items, const KVString& text) const override;
 
-    // Preprocesses one physical file into the logical lines; 0, with error 110 attached, when it cannot be opened.
+    // Preprocesses one physical file into the logical lines; 0, with error 110 attached, when it cannot be opened
+    // or read to its end. A file that it includes and cannot read to its end fails it too.
     virtual KVSuccess ReadSourceFile(KVFileDescriptor* descriptor);
     // Takes an option list in parentheses off the front of the text into the options. A text without one, or
     // without its closing parenthesis, stays as it is.
     virtual void ParseOptions(KVString& text, KVActionOptions& options) const;
+
+protected:
+    // The preprocessor over the lines of one open file, named by its full path, whose includes are looked for in
+    // the directory given.
+    KVSuccess ReadSourceLines(KVTextReader& lines, const KVString& fullPath, const KVString& directory);
 
 private:
     enum class Directive { None, Include, Ifdef, Ifndef, Endif, Section, End, Language, Define };
@@ -93,4 +101,6 @@ private:
     std::int32_t m_noContinuation;
     // Set by a #language line recorded inside a block, so that its #end is recorded too.
     std::int32_t m_languageInBlock = 0;
+    // Set when a file stopped at a failed read: what was read of it is not the whole script.
+    bool m_cutShort = false;
 };

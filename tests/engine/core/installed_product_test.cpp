@@ -1,4 +1,5 @@
 #include "engine/core/installed_product.h"
+#include "engine/core/setup_settings.h"
 #include "engine/core/variables/variable.h"
 #include "tests/engine/core/product_fixture.h"
 
@@ -153,13 +154,21 @@ TEST_CASE("removing everything takes this machine's settings away, except in a m
     for (const bool master : {true, false}) {
         CAPTURE(master);
         Installation installation;
-        installation.Context().SetMaster(master ? KVTrue : KVFalse);
+        KVSetupContext& context = installation.Context();
+        context.SetMaster(master ? KVTrue : KVFalse);
         const std::string settings = installation.SetupPath() + "\\kvconfig.cfg";
         testing::WriteBytes(settings, "settings");
+        // A standard directory that the removal has emptied goes in either case.
+        const std::string help = installation.Scratch() / "app\\Help";
+        testing::MakeDirectories(help);
+        context.SetDirectory(KVDestDir, testing::DirectoryAt(installation.Scratch() / "app").release());
+        context.SetDirectory(KVHelpDir, testing::DirectoryAt(help).release());
+        SetDirectoryVariables();
         const auto product = installation.Installed();
         static_cast<KVPackage*>(product->GetPackages().GetHead())->SetInstalled(KVNothingInstalled);
         REQUIRE(FinishProduct(*product) == 1);
         CHECK(testing::Exists(settings) == master);
+        CHECK_FALSE(testing::Exists(help));
     }
 }
 

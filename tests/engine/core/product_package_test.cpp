@@ -194,3 +194,22 @@ TEST_CASE("a package that this run installed hands over the actions it recorded,
     CHECK(Text(action->GetArguments().GetAt(0)) == "HELP_DIR");
     CHECK(action->GetPackage() == help);
 }
+
+TEST_CASE("a language package offers its language whether or not its parent is in the product")
+{
+    ProductFixture fixture;
+    testing::WriteBytes(fixture.Scratch() / "tools.inb",
+                        "INSTALLER VERSION = 32\r\n" + MainSections() +
+                            Lines({"[Fr]", "CLASS = fr", "LANGUAGE = Francais, FR", "LANG PARENT = main", "[De]",
+                                   "CLASS = de", "LANGUAGE = Deutsch, DE", "LANG PARENT = elsewhere"}));
+    const auto product = fixture.Load(fixture.Scratch() / "tools.inb");
+    REQUIRE(product);
+    CHECK(fixture.ProductLoaded() == 1);
+    std::vector<std::string> offered;
+    for (std::int32_t index = 0; index < fixture.Context().GetOfferedLanguages().GetSize(); ++index)
+        offered.push_back(Text(fixture.Context().GetOfferedLanguages().GetAt(index)));
+    CHECK(offered == std::vector<std::string>{"Francais", "Deutsch"});
+    // Only the package with its parent there is attached to it.
+    CHECK(ProductFixture::Classes(product->FindPackage("fr")->GetParentPackages()) == std::vector<std::string>{"main"});
+    CHECK(product->FindPackage("de")->GetParentPackages().IsEmpty());
+}

@@ -54,7 +54,8 @@ TEST_CASE("the language id is made from the postfix as given")
 {
     CHECK(LanguageIdOfPostfix("en") == 'e' * 256 + 'n');
     CHECK(LanguageIdOfPostfix("EN") == 17742);
-    CHECK(LanguageIdOfPostfix("e") == 0);
+    CHECK(LanguageIdOfPostfix("e") == 'e' * 256);
+    CHECK(LanguageIdOfPostfix("") == 0);
 }
 
 TEST_CASE("the options are what follows the program name on the raw command line")

@@ -1,5 +1,7 @@
+#include "foundation/services/files/text_reader.h"
 #include "tests/engine/core/script/script_fixture.h"
 
+#include <algorithm>
 #include <doctest/doctest.h>
 #include <string>
 #include <vector>
@@ -182,4 +184,50 @@ TEST_CASE("a file that cannot be read attaches error 110")
     CHECK(error->GetCode() == KVScriptCannotOpen);
     CHECK(error->GetLineNumber() == 0);
     CHECK(std::string(error->GetFileName()) == fixture.Scratch() / "gone.lst");
+}
+
+// Reads "part.inc", wherever it is read, through a file that fails after its first read.
+class FailingPartReader : public KVScriptReader {
+public:
+    explicit FailingPartReader(KVFileDescriptor* descriptor) : KVScriptReader(descriptor, false, 0) {}
+    KVSuccess ReadSourceFile(KVFileDescriptor* descriptor) override
+    {
+        const std::string path(descriptor->FullPath());
+        if (!path.ends_with("\\part.inc"))
+            return KVScriptReader::ReadSourceFile(descriptor);
+        testing::FailingFile file(*descriptor);
+        KVTextReader lines(&file, 100);
+        REQUIRE(lines.Open() == 1);
+        return ReadSourceLines(lines, descriptor->FullPath(), descriptor->DirectoryPath());
+    }
+};
+
+TEST_CASE("a file whose read fails part-way fails with error 110, read alone or included")
+{
+    testing::ScriptFixture fixture;
+    // More than the first read of a 100-byte buffer holds.
+    std::string part = "P\r\n";
+    while (part.size() < 300)
+        part += "; a comment line that the first read cannot hold whole\r\n";
+    testing::WriteBytes(fixture.Scratch() / "part.inc", part + "CUT\r\n");
+    const std::string main = fixture.Write("main.lst", {"A", "#include part.inc", "AFTER"});
+    for (const std::string& name : {std::string("part.inc"), std::string("main.lst")}) {
+        CAPTURE(name);
+        const KVLent<KVFileDescriptor> descriptor = testing::FileAt(fixture.Scratch() / name);
+        FailingPartReader reader(descriptor.get());
+        CHECK(reader.Load() == 0);
+        // What came before the failure is there; nothing after it, not even the rest of the including file.
+        std::vector<std::string> texts;
+        for (; !reader.IsAtEnd(); reader.Next()) {
+            KVString line;
+            reader.GetLine(line);
+            texts.push_back(testing::Text(line));
+        }
+        CHECK(texts == (name == "main.lst" ? Lines{"A", "P"} : Lines{"P"}));
+        const auto* error = static_cast<const KVScriptSyntaxError*>(reader.GetError());
+        REQUIRE(error);
+        CHECK(error->GetCode() == KVScriptCannotOpen);
+        CHECK(std::string(error->GetFileName()) == fixture.Scratch() / "part.inc");
+        Get_ErrorList()->DeleteAll();
+    }
 }

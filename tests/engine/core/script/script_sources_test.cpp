@@ -86,6 +86,22 @@ TEST_CASE("a source that cannot be expanded, opened or read gives no reader")
     CHECK(testing::ListTree(temp) == before);
 }
 
+TEST_CASE("a binary script whose read breaks off after its header gives no reader")
+{
+    testing::ScriptFixture fixture;
+    const std::string path = fixture.Scratch() / "records.lst";
+    testing::WriteBytes(path, testing::kBinaryScriptRecords);
+    const KVLent<KVFileDescriptor> descriptor = testing::FileAt(path);
+    for (const bool failing : {false, true}) {
+        CAPTURE(failing);
+        std::unique_ptr<KVFileRead> file(failing ? new testing::FailingFile(*descriptor) : new KVFileRead(*descriptor));
+        REQUIRE(file->OpenRead() == 1);
+        const std::unique_ptr<KVScriptFile> reader(ScriptReaderOf(*file, descriptor.get(), false, 0, "records.lst"));
+        file->Close();
+        CHECK(static_cast<bool>(reader) == !failing);
+    }
+}
+
 TEST_CASE("the first four bytes choose between the text and the binary form")
 {
     testing::ScriptFixture fixture;

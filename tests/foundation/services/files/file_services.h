@@ -2,6 +2,7 @@
 // the library's start makes them, and helpers that name real files through them.
 #pragma once
 
+#include "foundation/services/files/file.h"
 #include "foundation/services/files/file_system.h"
 #include "tests/support/disk.h"
 
@@ -50,6 +51,19 @@ inline KVLent<KVDirectory> DirectoryAt(const std::string& path)
     REQUIRE_MESSAGE(directory, path);
     return directory;
 }
+
+// A file that stops answering after its first read, as a failing disk would.
+class FailingFile : public KVFileRead {
+public:
+    using KVFileRead::KVFileRead;
+    std::uint32_t Read(void* buffer, std::uint32_t count) override
+    {
+        return m_reads++ == 0 ? KVFileRead::Read(buffer, count) : 0;
+    }
+
+private:
+    int m_reads = 0;
+};
 
 inline std::string Text(const KVString& text)
 {

@@ -29,19 +29,6 @@ std::vector<std::string> LinesOf(const std::string& path, std::uint16_t bufferSi
     return Lines(reader);
 }
 
-// A file that stops answering after its first read, as a failing disk would.
-class FailingFile : public KVFileRead {
-public:
-    using KVFileRead::KVFileRead;
-    std::uint32_t Read(void* buffer, std::uint32_t count) override
-    {
-        return m_reads++ == 0 ? KVFileRead::Read(buffer, count) : 0;
-    }
-
-private:
-    int m_reads = 0;
-};
-
 } // namespace
 
 TEST_CASE("lines end only at CR LF, whatever the buffer size")
@@ -89,7 +76,7 @@ TEST_CASE("a failed read fails the line instead of passing for the end of the fi
     const testing::FileServices services;
     const testing::ScratchDirectory scratch;
     testing::WriteBytes(scratch / "cut.txt", "whole\r\n" + std::string(300, 'c') + "\r\nlast\r\n");
-    FailingFile file(*testing::FileAt(scratch / "cut.txt"));
+    testing::FailingFile file(*testing::FileAt(scratch / "cut.txt"));
     REQUIRE(file.OpenRead() == 1);
     KVTextReader reader(&file, 100);
     KVString line;
