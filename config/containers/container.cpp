@@ -958,13 +958,14 @@ KVSuccess FileConvert(const KVFileDescriptor& target, const KVFileDescriptor& so
     if (!from)
         return 0;
     const TypeOfContainer sourceType = from->GetType();
-    if (type == KVContainerDetect)
-        type = sourceType;
+    // Asked for no type, the file is rebuilt in its own: only a named type that it already has makes a plain copy.
     if (sourceType == type) {
         ReleaseRootContainer(from);
         return ReplaceThroughBeside(target,
                                     [&](const KVFileDescriptor& beside) { return FileCopy(beside, source) == 1; });
     }
+    if (type == KVContainerDetect)
+        type = sourceType;
     const KVSuccess converted = ReplaceThroughBeside(target, [&](const KVFileDescriptor& beside) {
         KVContainer* to = CreateRootContainer(beside, type, KVModeInPlace, KVTrue);
         if (!to)
