@@ -13,6 +13,7 @@
 #include "config/containers/configuration_tree.h"
 #include "config/containers/tree_section_handle.h"
 #include "foundation/core/containers/map.h"
+#include "foundation/core/per_process.h"
 #include "foundation/core/streams/memory_stream.h"
 #include "foundation/core/text/string.h"
 #include "foundation/services/files/file_system.h"
@@ -92,21 +93,36 @@ KVCfgRootDataSection* LoadTree(KVLPFctGetFileDesc (*get)(), void (*set)(KVLPFctG
     return LoadTree(get()());
 }
 
+// A finder saves its tree as it goes, where nobody can be told; a failed save is kept here until the library's
+// release answers it.
+constinit KVProcessSlot<void> g_saveFailed;
+
+void NoteSave(KVSuccess saved)
+{
+    if (saved == 0)
+        g_saveFailed.Set(&g_saveFailed);
+}
+
 // Hands the tree back, saving it when modified. Should the manager be gone already, the tree goes with its last
-// finder all the same.
+// finder all the same. A tree that stays loaded keeps what it could not save, for its last finder to try again;
+// only the last finder's failure loses changes.
 void ReleaseTree(void*& storage)
 {
     auto* tree = static_cast<KVCfgRootDataSection*>(storage);
     storage = nullptr;
     if (!tree)
         return;
+    const bool last = tree->GetUserCount() < 2;
+    KVSuccess saved = 1;
     if (KVConfigurationManager* manager = Get_GlobalConfigurationManager()) {
-        static_cast<void>(manager->ReleaseTree(tree, 1));
-        return;
+        saved = manager->ReleaseTree(tree, 1);
+    } else {
+        saved = tree->SaveIfModified();
+        if (tree->RemoveUser())
+            delete tree;
     }
-    static_cast<void>(tree->SaveIfModified());
-    if (tree->RemoveUser())
-        delete tree;
+    if (last)
+        NoteSave(saved);
 }
 
 KVRegisterySection TopSectionOf(KVEntryPointFinder* finder, void* storage)
@@ -322,7 +338,7 @@ KVSuccess StartConfigurationStorage()
 void ReleaseConfigurationBeforeRoots() {}
 
 // The directories given to the library, or found by it, are the library's to delete.
-void ReleaseConfigurationAfterRoots()
+KVSuccess ReleaseConfigurationAfterRoots()
 {
     delete Get_GlobalConfigurationManager();
     Set_GlobalConfigurationManager(nullptr);
@@ -335,4 +351,7 @@ void ReleaseConfigurationAfterRoots()
         static_cast<void>(files->DeleteKVDirectory(configuration));
     if (preferences && preferences != configuration)
         static_cast<void>(files->DeleteKVDirectory(preferences));
+    const bool saved = g_saveFailed.Get() == nullptr;
+    g_saveFailed.Set(nullptr);
+    return saved ? 1 : 0;
 }

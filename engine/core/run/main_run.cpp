@@ -1,6 +1,7 @@
 #include "engine/core/run/main_run.h"
 
 #include "engine/core/platform_info.h"
+#include "engine/core/run/engine_startup.h"
 #include "engine/core/run/install_run.h"
 #include "engine/core/run/job_status_file.h"
 #include "engine/core/run/package_lists.h"
@@ -42,6 +43,9 @@ void RunSilently(KVSetupContext& context, const KVSetupOptions& options)
             (void)ReadSecuritySettings(nullptr);
         success = RunRemove();
     }
+    // The outcome is told only once what the run changed in the configuration is saved.
+    if (SaveAndReleaseConfiguration() == 0)
+        success = 0;
     // With nothing installed there is nothing to remove, and nothing is touched.
     WriteJobStatusFile(success, nullptr);
 }

@@ -3,9 +3,11 @@
 #include "tests/config/common/section_fixture.h"
 
 #include "config/common/configuration_globals.h"
+#include "config/common/configuration_start.h"
 #include "config/common/root_accessors.h"
 #include "config/common/root_finders.h"
 #include "config/containers/configuration_tree.h"
+#include "config/containers/save_faults.h"
 #include "foundation/core/containers/map.h"
 
 namespace {
@@ -144,4 +146,54 @@ TEST_CASE("an application's preferences are found by a file name, without its ex
     Set_GlobalPrefDirectory(nullptr);
     delete Get_GlobalConfigurationManager();
     Set_GlobalConfigurationManager(nullptr);
+}
+
+TEST_CASE("the release answers whether every change was saved, and a failure is told once")
+{
+    const testing::StartedFoundation foundation;
+    const testing::ScratchDirectory scratch;
+    // Where a save fails, if anywhere: at the release, as a finder that shares the tree goes before it (the tree
+    // stays, and the release saves it), or as the only finder of another file goes before it (its changes are lost).
+    enum class Fault { None, AtRelease, OnSharedTree, OnOwnTree };
+    const struct {
+        Fault fault;
+        KVSuccess released;
+    } cases[] = {
+        {Fault::AtRelease, 0}, {Fault::None, 1}, {Fault::OnSharedTree, 1}, {Fault::OnOwnTree, 0}, {Fault::None, 1}};
+    unsigned long run = 0;
+    for (const auto& [fault, released] : cases) {
+        ++run;
+        CAPTURE(run);
+        const auto withFault = [&, fault = fault](Fault where, const std::function<void()>& step) {
+            SetContainerWriteFault(fault == where ? 1 : 0);
+            step();
+            SetContainerWriteFault(0);
+        };
+        Set_GlobalConfigurationManager(new KVConfigurationManager);
+        UsersPath() = scratch / "other.cfg";
+        Set_GlobalLPFctGetConfigFileDesc(UsersFile);
+        withFault(Fault::OnOwnTree, [&] {
+            REQUIRE(KVRegisterySection(new KVConfigRootEntryPointFinder).SetLongValue(KVString("Run"), run) == 1);
+        });
+        UsersPath() = scratch / "kvconfig.cfg";
+        auto* current = new KVConfigRootEntryPointFinder;
+        current->AddUser();
+        KVConfigRootEntryPointFinder::Set_m_lpConfigRootEPF(current);
+        withFault(Fault::OnSharedTree, [&] {
+            REQUIRE(KVRegisterySection(new KVConfigRootEntryPointFinder).SetLongValue(KVString("Shared"), run) == 1);
+        });
+        REQUIRE(current->GetTopSection().SetLongValue(KVString("Run"), run) == 1);
+        withFault(Fault::AtRelease, [&] { CHECK(ConfigurationRelease() == released); });
+
+        Set_GlobalConfigurationManager(new KVConfigurationManager);
+        {
+            const KVRegisterySection top(new KVConfigRootEntryPointFinder);
+            unsigned long shared = 0, stored = 0;
+            CHECK(top.GetLongValue(KVString("Shared"), shared) == 1);
+            CHECK(shared == run);
+            CHECK(top.GetLongValue(KVString("Run"), stored) == (run == 1 ? 0 : 1));
+            CHECK((stored == run) == (fault != Fault::AtRelease));
+        }
+        CHECK(ConfigurationRelease() == 1);
+    }
 }
