@@ -141,7 +141,7 @@ KVSuccess KVCfgCmpdFileLoader::SaveSubTree(KVCfgDataSection* node, KVContainer* 
 
 KVSuccess KVCfgCmpdFileLoader::LoadSubTree(KVCfgDataSection* node, KVContainer* container)
 {
-    if (!node || !container)
+    if (!node || !container || container->GetNesting() >= kDeepestContainerNesting)
         return 0;
     KVListKVString containers;
     if (container->GetContainerNames(containers) == 0)

@@ -515,9 +515,17 @@ KVSuccess KVContainer::Release(KVItemOfContainer* child)
     return 1;
 }
 
+int KVContainer::GetNesting() const
+{
+    int nesting = 0;
+    for (const KVContainer* parent = m_parent; parent; parent = parent->m_parent)
+        ++nesting;
+    return nesting;
+}
+
 KVSuccess KVContainer::Duplicate(KVContainer* target)
 {
-    if (!target)
+    if (!target || GetNesting() >= kDeepestContainerNesting)
         return 0;
     KVListKVString names;
     if (!GetItemNames(names))

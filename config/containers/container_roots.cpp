@@ -18,8 +18,10 @@
 #include "foundation/core/text/string.h"
 #include "foundation/services/files/file_system.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -31,6 +33,10 @@ constexpr unsigned char LogPreferences[] = "kvtkrprf";
 constexpr char UsersFile[] = "KVUser";
 constexpr char UserDictionaryField[] = "UserNameDico";
 constexpr char LastUserField[] = "LastUserIDInDico";
+constexpr std::int32_t kHighestUserNumber = std::numeric_limits<std::int32_t>::max();
+
+// Set while the process's users' dictionary is one that could not be read whole from its file.
+constinit KVProcessSlot<void> g_userDictionaryDamaged;
 
 const char* Text(const unsigned char* name)
 {
@@ -248,10 +254,13 @@ KVUserRootEntryPointFinder::~KVUserRootEntryPointFinder()
     auto* tree = static_cast<KVCfgRootDataSection*>(m_storage);
     if (tree && tree->GetUserCount() < 2) {
         if (KVDictionaryULong* dictionary = Get_GblUserDico()) {
+            // A stored dictionary that could not be read whole stays as it is, rather than losing the names after
+            // the damage.
             KVMemory block;
-            if (WriteDictionary(*dictionary, block))
+            if (!g_userDictionaryDamaged.Get() && WriteDictionary(*dictionary, block))
                 static_cast<void>(tree->SetKVMemoryValue(KVString(UserDictionaryField), block));
             Set_GblUserDico(nullptr);
+            g_userDictionaryDamaged.Set(nullptr);
             delete dictionary;
         }
         if (const std::int32_t last = Get_GblLastUserIDInDico(); last >= 0) {
@@ -271,7 +280,8 @@ KVRegisterySection KVUserRootEntryPointFinder::GetTopSection()
         unsigned long last = 0;
         if (top.GetLongValue(KVString(LastUserField), last) == 0)
             last = 0;
-        Set_GblLastUserIDInDico(static_cast<std::int32_t>(last));
+        // A number beyond the highest that can be given out leaves none to give.
+        Set_GblLastUserIDInDico(static_cast<std::int32_t>(std::min<unsigned long>(last, kHighestUserNumber)));
     }
     if (!Get_GblUserDico()) {
         auto* dictionary = new KVDictionaryULong;
@@ -279,8 +289,8 @@ KVRegisterySection KVUserRootEntryPointFinder::GetTopSection()
             return {};
         Set_GblUserDico(dictionary);
         KVMemory stored;
-        if (top.GetKVMemoryValue(KVString(UserDictionaryField), stored) == 1)
-            static_cast<void>(ReadDictionary(stored, *dictionary));
+        if (top.GetKVMemoryValue(KVString(UserDictionaryField), stored) == 1 && !ReadDictionary(stored, *dictionary))
+            g_userDictionaryDamaged.Set(&g_userDictionaryDamaged);
     }
     const KVString* user = Get_GblUserName();
     if (!user)
@@ -288,6 +298,8 @@ KVRegisterySection KVUserRootEntryPointFinder::GetTopSection()
     unsigned long number = 0;
     if (Get_GblUserDico()->Lookup(*user, number))
         return top.GetSubSection(KVString(Decimal(number).c_str()));
+    if (Get_GblLastUserIDInDico() >= kHighestUserNumber)
+        return {};
     const std::int32_t next = Get_GblLastUserIDInDico() + 1;
     KVRegisterySection created = top.CreateSubSection(KVString(Decimal(next).c_str()));
     if (created.IsNull())

@@ -197,3 +197,55 @@ TEST_CASE("the release answers whether every change was saved, and a failure is 
         CHECK(ConfigurationRelease() == 1);
     }
 }
+
+TEST_CASE("a damaged users' file gives out no number beyond the highest, and keeps a dictionary it cannot read whole")
+{
+    const testing::StartedFoundation foundation;
+    const testing::ScratchDirectory scratch;
+    Set_GlobalConfigurationManager(new KVConfigurationManager);
+    UsersPath() = scratch / "kvuser.prf";
+    Set_GlobalLPFctGetUserFileDesc(UsersFile);
+    Set_GlobalLPFctGetConfigFileDesc(UsersFile);
+    const auto storedDictionary = [] {
+        const KVRegisterySection top(new KVConfigRootEntryPointFinder);
+        KVMemory block;
+        REQUIRE(top.GetKVMemoryValue("UserNameDico", block) == 1);
+        return std::string(reinterpret_cast<const char*>(block.GetHead()), block.GetSize());
+    };
+    // Three entries said, one there: "Ann" as number 1.
+    const std::string damaged("\x03\x00\x00\x00\x03\x00"
+                              "Ann\x01\x00\x00\x00\x03\x00Bo",
+                              17);
+    const struct {
+        unsigned long last;
+        const char* next;
+    } cases[] = {
+        {0x7FFFFFFEUL, "2147483647"}, {0x7FFFFFFFUL, nullptr}, {0x80000000UL, nullptr}, {0xFFFFFFFFUL, nullptr}};
+    for (const auto& [last, next] : cases) {
+        CAPTURE(last);
+        DeleteFileA(UsersPath().c_str());
+        {
+            KVRegisterySection top(new KVConfigRootEntryPointFinder);
+            KVMemory block;
+            REQUIRE(block.CopyIn(damaged.data(), static_cast<unsigned long>(damaged.size())) == 1);
+            REQUIRE(top.SetKVMemoryValue("UserNameDico", block) == 1);
+            REQUIRE(top.SetLongValue("LastUserIDInDico", last) == 1);
+            REQUIRE_FALSE(top.CreateSubSection("1").IsNull());
+        }
+        {
+            // One finder holds the file throughout, so that the process keeps its number between the users.
+            const KVRegisterySection held(new KVUserRootEntryPointFinder);
+            CHECK(UserNumber("Ann") == "1");
+            const KVRegisterySection cid = KVPrfUser_GetRootSectionFromName(KVString("Cid"));
+            if (next)
+                CHECK(std::string(static_cast<const char*>(cid.GetName())).substr(1) == next);
+            else
+                CHECK(cid.IsNull());
+            CHECK(KVPrfUser_GetRootSectionFromName(KVString("Dan")).IsNull());
+        }
+        CHECK(storedDictionary() == damaged);
+    }
+
+    delete Get_GlobalConfigurationManager();
+    Set_GlobalConfigurationManager(nullptr);
+}
