@@ -7,53 +7,13 @@
 #include "config/containers/configuration_tree.h"
 #include "foundation/services/files/file_descriptor.h"
 #include "platform/win32/win32.h"
+#include "tests/support/version_runs.h"
 
-#include <cstdlib>
-#include <memory>
+#include <functional>
 
 using namespace testing;
 
 namespace {
-
-constexpr char kAppDefaults[] = "Software\\Wine\\AppDefaults\\store_tests.exe";
-
-std::string ThisProgram()
-{
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return path;
-}
-
-// Runs one test case of this program in a process to which Wine reports Win32s; the process's exit code.
-DWORD RunOnWin32s(const char* testCase)
-{
-    HKEY key = nullptr;
-    REQUIRE(RegCreateKeyExA(HKEY_CURRENT_USER, kAppDefaults, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) ==
-            ERROR_SUCCESS);
-    const char version[] = "win31";
-    const LONG written =
-        RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version), sizeof version);
-    RegCloseKey(key);
-    REQUIRE(written == ERROR_SUCCESS);
-    SetEnvironmentVariableA("KV_ON_WIN32S", "1");
-    std::string command = "\"" + ThisProgram() + "\" --test-case=\"" + testCase + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    const bool started =
-        CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
-    SetEnvironmentVariableA("KV_ON_WIN32S", nullptr);
-    DWORD code = 1;
-    if (started) {
-        WaitForSingleObject(process.hProcess, INFINITE);
-        GetExitCodeProcess(process.hProcess, &code);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-    RegDeleteKeyA(HKEY_CURRENT_USER, kAppDefaults);
-    REQUIRE(started);
-    return code;
-}
 
 // The ways a container file is replaced, each onto the target from a source file that holds the sample tree. The
 // hook runs once the replacement has the target in hand and before it writes.
@@ -118,8 +78,7 @@ TEST_CASE("a replacement writes beside the file under the file's own name, with 
     }
 }
 
-TEST_CASE("every replacement onto a file with an extension works on Win32s" *
-          doctest::skip(std::getenv("KV_ON_WIN32S") == nullptr))
+TEST_CASE("every replacement onto a file with an extension works on Win32s" * doctest::skip())
 {
     const StartedLibrary library;
     REQUIRE(GetPlatform() == KVPlatformWin32s);
@@ -139,7 +98,7 @@ TEST_CASE("every replacement onto a file with an extension works on Win32s" *
 
 TEST_CASE("a process that Wine reports Win32s to replaces files with extensions")
 {
-    CHECK(RunOnWin32s("every replacement onto a file with an extension works on Win32s") == 0);
+    CHECK(RunOnWindows("win31", "every replacement onto a file with an extension works on Win32s") == 0);
 }
 
 TEST_CASE("a write-protected file is refused by every replacement and stays as it was")

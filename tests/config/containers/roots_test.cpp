@@ -43,6 +43,18 @@ unsigned long StoredLastNumber()
     return last;
 }
 
+// The users' file, read as the product configuration, given a stored dictionary, a last number and a section "1".
+void WriteUsersFile(const std::string& dictionary, unsigned long last)
+{
+    Set_GlobalLPFctGetConfigFileDesc(UsersFile);
+    KVRegisterySection top(new KVConfigRootEntryPointFinder);
+    KVMemory block;
+    REQUIRE(block.CopyIn(dictionary.data(), static_cast<unsigned long>(dictionary.size())) == 1);
+    REQUIRE(top.SetKVMemoryValue("UserNameDico", block) == 1);
+    REQUIRE(top.SetLongValue("LastUserIDInDico", last) == 1);
+    REQUIRE_FALSE(top.CreateSubSection("1").IsNull());
+}
+
 } // namespace
 
 TEST_CASE("without a configuration manager every root is null, and nothing is loaded or written")
@@ -101,16 +113,7 @@ TEST_CASE("a user given the number of a section already in the file is still kep
     UsersPath() = scratch / "kvuser.prf";
     Set_GlobalLPFctGetUserFileDesc(UsersFile);
     // A file whose section "1" outlived its entry in the dictionary, which is empty, and its number, which is 0.
-    Set_GlobalLPFctGetConfigFileDesc(UsersFile);
-    {
-        KVRegisterySection top(new KVConfigRootEntryPointFinder);
-        const unsigned char noEntries[4] = {};
-        KVMemory dictionary;
-        REQUIRE(dictionary.CopyIn(noEntries, sizeof noEntries));
-        REQUIRE(top.SetKVMemoryValue("UserNameDico", dictionary) == 1);
-        REQUIRE(top.SetLongValue("LastUserIDInDico", 0) == 1);
-        REQUIRE_FALSE(top.CreateSubSection("1").IsNull());
-    }
+    WriteUsersFile(std::string(4, '\0'), 0);
 
     // Taking the section over changes nothing in the tree but the dictionary and the number, which must reach the file.
     CHECK(UserNumber("Ann") == "1");
@@ -224,14 +227,7 @@ TEST_CASE("a damaged users' file gives out no number beyond the highest, and kee
     for (const auto& [last, next] : cases) {
         CAPTURE(last);
         DeleteFileA(UsersPath().c_str());
-        {
-            KVRegisterySection top(new KVConfigRootEntryPointFinder);
-            KVMemory block;
-            REQUIRE(block.CopyIn(damaged.data(), static_cast<unsigned long>(damaged.size())) == 1);
-            REQUIRE(top.SetKVMemoryValue("UserNameDico", block) == 1);
-            REQUIRE(top.SetLongValue("LastUserIDInDico", last) == 1);
-            REQUIRE_FALSE(top.CreateSubSection("1").IsNull());
-        }
+        WriteUsersFile(damaged, last);
         {
             // One finder holds the file throughout, so that the process keeps its number between the users.
             const KVRegisterySection held(new KVUserRootEntryPointFinder);
