@@ -118,12 +118,14 @@ void Set_GblUserDico(KVDictionaryULong* dictionary)
 
 std::int32_t Get_GblLastUserIDInDico()
 {
-    return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(g_lastUserNumber.Get()) - 1);
+    const auto stored = reinterpret_cast<std::uintptr_t>(g_lastUserNumber.Get());
+    return stored == 0 ? -1 : static_cast<std::int32_t>(stored - 1);
 }
 
+// Only numbers from 0 are kept; a negative one empties the slot. The highest number still fits a 32-bit pointer.
 void Set_GblLastUserIDInDico(std::int32_t number)
 {
-    g_lastUserNumber.Set(reinterpret_cast<void*>(static_cast<std::intptr_t>(number) + 1));
+    g_lastUserNumber.Set(number < 0 ? nullptr : reinterpret_cast<void*>(static_cast<std::uintptr_t>(number) + 1));
 }
 
 KVConfigRootEntryPointFinder* KVConfigRootEntryPointFinder::Get_m_lpConfigRootEPF()

@@ -290,8 +290,7 @@ KVSuccess ConfigurationRelease()
                    KVAppliRootEntryPointFinder::Set_m_lpAppliRootEPF);
     ReleaseCurrent(KVUserRootEntryPointFinder::Get_m_lpUserRootEPF, KVUserRootEntryPointFinder::Set_m_lpUserRootEPF);
     DeleteName(Get_GblUserName, Set_GblUserName);
-    ReleaseConfigurationAfterRoots();
-    return 1;
+    return ReleaseConfigurationAfterRoots();
 }
 
 void ConfigurationInitTraceRelease()

@@ -6,6 +6,7 @@
 
 // Before any root is made.
 KVSuccess StartConfigurationStorage();
-// At the release, before the current root finders are deleted, and after them.
+// At the release, before the current root finders are deleted, and after them; the second answers 0 when a change
+// that the roots held since the last release could not be saved.
 void ReleaseConfigurationBeforeRoots();
-void ReleaseConfigurationAfterRoots();
+[[nodiscard]] KVSuccess ReleaseConfigurationAfterRoots();

@@ -1,12 +1,10 @@
 #include "config/containers/configuration_loader.h"
 
+#include "config/containers/beside_file.h"
 #include "config/containers/configuration_tree.h"
 #include "config/containers/container.h"
 #include "foundation/core/streams/stream.h"
 #include "foundation/services/files/file_system.h"
-#include "platform/win32/win32.h"
-
-#include <cstring>
 
 namespace {
 
@@ -69,43 +67,6 @@ private:
     KVContainer* m_root;
 };
 
-// A new file is written under a name of its own beside the file it replaces: the same name with the extension's last
-// character made a tilde.
-KVString SideBySidePath(const KVString& path)
-{
-    KVString side(path);
-    const char* text = side;
-    const char* dot = std::strrchr(text, '.');
-    const char* separator = std::strrchr(text, '\\');
-    if (dot && (!separator || dot > separator) && dot[1] != '\0') {
-        side.ReduceLength(static_cast<unsigned short>(side.GetLength() - 1));
-        side += '~';
-    } else {
-        side += ".~";
-    }
-    return side;
-}
-
-bool FileExists(const char* path)
-{
-    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
-}
-
-// Replaces the target by the source in one step where the system can; elsewhere the target goes first, and the
-// complete source stays behind under its own name should the move fail.
-bool ReplaceFileBy(const char* target, const char* source)
-{
-    using MoveFileEx = BOOL(WINAPI*)(const char*, const char*, DWORD);
-    if (const HMODULE kernel = GetModuleHandleA("kernel32.dll")) {
-        const auto move = reinterpret_cast<MoveFileEx>(reinterpret_cast<void*>(GetProcAddress(kernel, "MoveFileExA")));
-        if (move && move(source, target, MOVEFILE_REPLACE_EXISTING) != FALSE)
-            return true;
-    }
-    if (FileExists(target) && DeleteFileA(target) == FALSE)
-        return false;
-    return MoveFileA(source, target) != FALSE;
-}
-
 } // namespace
 
 KVCfgCmpdFileLoader::KVCfgCmpdFileLoader(KVFileDescriptor* descriptor) : m_descriptor(descriptor) {}
@@ -135,27 +96,16 @@ KVCfgRootDataSection* KVCfgCmpdFileLoader::LoadConfiguration()
     return root;
 }
 
+// The file is written anew beside the old one, which it replaces only once it is whole.
 KVSuccess KVCfgCmpdFileLoader::SaveConfiguration(KVCfgRootDataSection* root)
 {
-    KVString path;
-    if (!root || !m_descriptor || m_descriptor->GetFullPath(path) == 0)
+    if (!root || !m_descriptor)
         return 0;
-    const KVString side = SideBySidePath(path);
-    KVFileSystem* files = Get_FileSystem();
-    const KVLent<KVFileDescriptor> sideFile(files->CreateKVFileDescriptorFromPath(side));
-    if (!sideFile)
-        return 0;
-    if (FileExists(side))
-        DeleteFileA(side);
-
-    RootContainer container(OpenCmpdFile(sideFile.get()));
-    const bool written = container && SaveSubTree(root, container.get()) == 1;
-    const bool committed = container.Release() == 1;
-    if (!written || !committed || !ReplaceFileBy(path, side)) {
-        DeleteFileA(side);
-        return 0;
-    }
-    return 1;
+    return ReplaceThroughBeside(*m_descriptor, [&](const KVFileDescriptor& side) {
+        RootContainer container(OpenCmpdFile(&side));
+        const bool written = container && SaveSubTree(root, container.get()) == 1;
+        return container.Release() == 1 && written;
+    });
 }
 
 KVSuccess KVCfgCmpdFileLoader::SaveSubTree(KVCfgDataSection* node, KVContainer* container)
@@ -191,7 +141,7 @@ KVSuccess KVCfgCmpdFileLoader::SaveSubTree(KVCfgDataSection* node, KVContainer* 
 
 KVSuccess KVCfgCmpdFileLoader::LoadSubTree(KVCfgDataSection* node, KVContainer* container)
 {
-    if (!node || !container)
+    if (!node || !container || container->GetNesting() >= kDeepestContainerNesting)
         return 0;
     KVListKVString containers;
     if (container->GetContainerNames(containers) == 0)

@@ -515,9 +515,17 @@ KVSuccess KVContainer::Release(KVItemOfContainer* child)
     return 1;
 }
 
+int KVContainer::GetNesting() const
+{
+    int nesting = 0;
+    for (const KVContainer* parent = m_parent; parent; parent = parent->m_parent)
+        ++nesting;
+    return nesting;
+}
+
 KVSuccess KVContainer::Duplicate(KVContainer* target)
 {
-    if (!target)
+    if (!target || GetNesting() >= kDeepestContainerNesting)
         return 0;
     KVListKVString names;
     if (!GetItemNames(names))
@@ -958,13 +966,14 @@ KVSuccess FileConvert(const KVFileDescriptor& target, const KVFileDescriptor& so
     if (!from)
         return 0;
     const TypeOfContainer sourceType = from->GetType();
-    if (type == KVContainerDetect)
-        type = sourceType;
+    // Asked for no type, the file is rebuilt in its own: only a named type that it already has makes a plain copy.
     if (sourceType == type) {
         ReleaseRootContainer(from);
         return ReplaceThroughBeside(target,
                                     [&](const KVFileDescriptor& beside) { return FileCopy(beside, source) == 1; });
     }
+    if (type == KVContainerDetect)
+        type = sourceType;
     const KVSuccess converted = ReplaceThroughBeside(target, [&](const KVFileDescriptor& beside) {
         KVContainer* to = CreateRootContainer(beside, type, KVModeInPlace, KVTrue);
         if (!to)

@@ -102,6 +102,8 @@ public:
     // Null without the charset flag; else this container's conversion table, or the root's charset table.
     const std::uint16_t* GetCharsetTable() const;
     KVContainer* GetParent() const { return m_parent; }
+    // How many containers lie above this one: 0 for a root.
+    int GetNesting() const;
     const KVString& GetName() const { return m_name; }
     KVBool IsWritable() const { return m_writable; }
     KVBool IsModified() const { return m_modified; }
@@ -271,6 +273,9 @@ KVContainer* CreateRootContainerForResource(const KVKelClient* client, const KVF
 KVContainer* CreateRootContainerForResource(const KVKelClient* client, TypeOfContainer type, KVBool charsets);
 // A container on a temporary copy of the caller's storage, copied back on Flush and at release.
 KVContainer* CreateRootContainerForResource(const KVKelClient* client, IStorage* storage, KVBool charsets);
+// A tree nested deeper than this is taken for a damaged file: walking it whole would run out of stack first.
+inline constexpr int kDeepestContainerNesting = 200;
+
 // Deletes the root, which saves a changed working copy; 0 when that save failed.
 KVSuccess ReleaseRootContainer(KVContainer* container);
 

@@ -13,12 +13,15 @@
 #include "config/containers/configuration_tree.h"
 #include "config/containers/tree_section_handle.h"
 #include "foundation/core/containers/map.h"
+#include "foundation/core/per_process.h"
 #include "foundation/core/streams/memory_stream.h"
 #include "foundation/core/text/string.h"
 #include "foundation/services/files/file_system.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -30,6 +33,10 @@ constexpr unsigned char LogPreferences[] = "kvtkrprf";
 constexpr char UsersFile[] = "KVUser";
 constexpr char UserDictionaryField[] = "UserNameDico";
 constexpr char LastUserField[] = "LastUserIDInDico";
+constexpr std::int32_t kHighestUserNumber = std::numeric_limits<std::int32_t>::max();
+
+// Set while the process's users' dictionary is one that could not be read whole from its file.
+constinit KVProcessSlot<void> g_userDictionaryDamaged;
 
 const char* Text(const unsigned char* name)
 {
@@ -92,21 +99,36 @@ KVCfgRootDataSection* LoadTree(KVLPFctGetFileDesc (*get)(), void (*set)(KVLPFctG
     return LoadTree(get()());
 }
 
+// A finder saves its tree as it goes, where nobody can be told; a failed save is kept here until the library's
+// release answers it.
+constinit KVProcessSlot<void> g_saveFailed;
+
+void NoteSave(KVSuccess saved)
+{
+    if (saved == 0)
+        g_saveFailed.Set(&g_saveFailed);
+}
+
 // Hands the tree back, saving it when modified. Should the manager be gone already, the tree goes with its last
-// finder all the same.
+// finder all the same. A tree that stays loaded keeps what it could not save, for its last finder to try again;
+// only the last finder's failure loses changes.
 void ReleaseTree(void*& storage)
 {
     auto* tree = static_cast<KVCfgRootDataSection*>(storage);
     storage = nullptr;
     if (!tree)
         return;
+    const bool last = tree->GetUserCount() < 2;
+    KVSuccess saved = 1;
     if (KVConfigurationManager* manager = Get_GlobalConfigurationManager()) {
-        static_cast<void>(manager->ReleaseTree(tree, 1));
-        return;
+        saved = manager->ReleaseTree(tree, 1);
+    } else {
+        saved = tree->SaveIfModified();
+        if (tree->RemoveUser())
+            delete tree;
     }
-    static_cast<void>(tree->SaveIfModified());
-    if (tree->RemoveUser())
-        delete tree;
+    if (last)
+        NoteSave(saved);
 }
 
 KVRegisterySection TopSectionOf(KVEntryPointFinder* finder, void* storage)
@@ -232,10 +254,13 @@ KVUserRootEntryPointFinder::~KVUserRootEntryPointFinder()
     auto* tree = static_cast<KVCfgRootDataSection*>(m_storage);
     if (tree && tree->GetUserCount() < 2) {
         if (KVDictionaryULong* dictionary = Get_GblUserDico()) {
+            // A stored dictionary that could not be read whole stays as it is, rather than losing the names after
+            // the damage.
             KVMemory block;
-            if (WriteDictionary(*dictionary, block))
+            if (!g_userDictionaryDamaged.Get() && WriteDictionary(*dictionary, block))
                 static_cast<void>(tree->SetKVMemoryValue(KVString(UserDictionaryField), block));
             Set_GblUserDico(nullptr);
+            g_userDictionaryDamaged.Set(nullptr);
             delete dictionary;
         }
         if (const std::int32_t last = Get_GblLastUserIDInDico(); last >= 0) {
@@ -255,7 +280,8 @@ KVRegisterySection KVUserRootEntryPointFinder::GetTopSection()
         unsigned long last = 0;
         if (top.GetLongValue(KVString(LastUserField), last) == 0)
             last = 0;
-        Set_GblLastUserIDInDico(static_cast<std::int32_t>(last));
+        // A number beyond the highest that can be given out leaves none to give.
+        Set_GblLastUserIDInDico(static_cast<std::int32_t>(std::min<unsigned long>(last, kHighestUserNumber)));
     }
     if (!Get_GblUserDico()) {
         auto* dictionary = new KVDictionaryULong;
@@ -263,8 +289,8 @@ KVRegisterySection KVUserRootEntryPointFinder::GetTopSection()
             return {};
         Set_GblUserDico(dictionary);
         KVMemory stored;
-        if (top.GetKVMemoryValue(KVString(UserDictionaryField), stored) == 1)
-            static_cast<void>(ReadDictionary(stored, *dictionary));
+        if (top.GetKVMemoryValue(KVString(UserDictionaryField), stored) == 1 && !ReadDictionary(stored, *dictionary))
+            g_userDictionaryDamaged.Set(&g_userDictionaryDamaged);
     }
     const KVString* user = Get_GblUserName();
     if (!user)
@@ -272,6 +298,8 @@ KVRegisterySection KVUserRootEntryPointFinder::GetTopSection()
     unsigned long number = 0;
     if (Get_GblUserDico()->Lookup(*user, number))
         return top.GetSubSection(KVString(Decimal(number).c_str()));
+    if (Get_GblLastUserIDInDico() >= kHighestUserNumber)
+        return {};
     const std::int32_t next = Get_GblLastUserIDInDico() + 1;
     KVRegisterySection created = top.CreateSubSection(KVString(Decimal(next).c_str()));
     if (created.IsNull())
@@ -322,7 +350,7 @@ KVSuccess StartConfigurationStorage()
 void ReleaseConfigurationBeforeRoots() {}
 
 // The directories given to the library, or found by it, are the library's to delete.
-void ReleaseConfigurationAfterRoots()
+KVSuccess ReleaseConfigurationAfterRoots()
 {
     delete Get_GlobalConfigurationManager();
     Set_GlobalConfigurationManager(nullptr);
@@ -335,4 +363,7 @@ void ReleaseConfigurationAfterRoots()
         static_cast<void>(files->DeleteKVDirectory(configuration));
     if (preferences && preferences != configuration)
         static_cast<void>(files->DeleteKVDirectory(preferences));
+    const bool saved = g_saveFailed.Get() == nullptr;
+    g_saveFailed.Set(nullptr);
+    return saved ? 1 : 0;
 }

@@ -6,6 +6,7 @@ namespace {
 
 DWORD g_faultProcess = 0;
 std::uint32_t g_writesLeft = 0;
+DWORD g_moveRefusedProcess = 0;
 
 } // namespace
 
@@ -24,4 +25,14 @@ bool ContainerWriteFails()
         return false;
     }
     return true;
+}
+
+void SetReplacingMoveRefused(bool refused)
+{
+    g_moveRefusedProcess = refused ? GetCurrentProcessId() : 0;
+}
+
+bool ReplacingMoveRefused()
+{
+    return g_moveRefusedProcess != 0 && g_moveRefusedProcess == GetCurrentProcessId();
 }

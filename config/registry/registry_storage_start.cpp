@@ -18,4 +18,8 @@ void ReleaseConfigurationBeforeRoots()
     Set_GblApplicationName(nullptr);
 }
 
-void ReleaseConfigurationAfterRoots() {}
+// The registry keeps each value as it is written; there is nothing left to save.
+KVSuccess ReleaseConfigurationAfterRoots()
+{
+    return 1;
+}

@@ -258,3 +258,29 @@ TEST_CASE("on Win32s a removal that was ended after its description went is fini
     CHECK_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\Kelvora"));
     RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Kelvora\\Sample");
 }
+
+TEST_CASE("on Win32s a run whose configuration cannot be saved reports FAILED and leaves the file as it was")
+{
+    REQUIRE(SUCCEEDED(CoInitialize(nullptr)));
+    testing::ScratchDirectory media;
+    LayOutWin32sMedia(media.Path());
+    const Win32sForEngine win32s;
+    const std::string destination = "C:\\SAMPLE33";
+    REQUIRE(SucceedsSilently(media.Path(), " -d " + destination));
+    const std::string configuration = destination + "\\SetUp\\kvconfig.cfg";
+    const std::string saved = testing::ReadBytes(configuration);
+    REQUIRE_FALSE(saved.empty());
+
+    // A folder where the new file is to be written beside the old one: the update's save at its end cannot be made.
+    const std::string beside = destination + "\\SetUp\\kvconfig.cf~";
+    REQUIRE(CreateDirectoryA(beside.c_str(), nullptr));
+    CHECK_FALSE(SucceedsSilently(media.Path(), ""));
+    CHECK(testing::ReadBytes(WindowsPath("kvsetup.mif")).find("Value=\"FAILED\"") != std::string::npos);
+    CHECK(testing::ReadBytes(configuration) == saved);
+    REQUIRE(RemoveDirectoryA(beside.c_str()));
+
+    CHECK(SucceedsSilently(media.Path(), ""));
+    CHECK(SucceedsSilently(media.Path(), " -remove"));
+    CHECK_FALSE(testing::Exists(destination));
+    CoUninitialize();
+}

@@ -430,6 +430,14 @@ void ReleaseMessageLibrary()
     Set_MessageLibrary(nullptr);
 }
 
+KVSuccess SaveAndReleaseConfiguration()
+{
+    if (!Get_ConfigRoot())
+        return 1;
+    DeleteConfigRoot();
+    return ConfigurationRelease();
+}
+
 void ReleaseEngineRecords()
 {
     CloseStartupDialog();
@@ -439,10 +447,7 @@ void ReleaseEngineRecords()
     Set_SetupContext(nullptr);
     delete Get_PlatformInfo();
     Set_PlatformInfo(nullptr);
-    if (Get_ConfigRoot()) {
-        DeleteConfigRoot();
-        (void)ConfigurationRelease();
-    }
+    (void)SaveAndReleaseConfiguration();
     if (KVFileSystem* files = Get_FileSystem()) {
         if (KVDirectory* directory = Get_GlobalConfigDirectory())
             files->DeleteKVDirectory(directory);

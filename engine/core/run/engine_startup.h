@@ -26,6 +26,9 @@ void LoadMessageLibrary(KVSuccess& result);
 void ReleaseMessageLibrary();
 KVLibrary* Get_MessageLibrary();
 void Set_MessageLibrary(KVLibrary* library);
+// The configuration writes what a run changed in it as it is released: on Win32s that is when its files are saved.
+// 0 when a change could not be saved.
+[[nodiscard]] KVSuccess SaveAndReleaseConfiguration();
 void ReleaseEngineRecords();
 
 // Up to 1000 the number itself; above, the thousands, a blank and the rest in three digits. With the unit, the

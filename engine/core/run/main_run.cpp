@@ -46,7 +46,9 @@ void RunSilently(KVSetupContext& context, const KVSetupOptions& options)
         // The removal that an earlier run was ended in has been finished by the start-up: the job is done.
         success = HasFinishedRemoval();
     }
-    // Otherwise, with nothing installed there is nothing to remove, and nothing is touched.
+    // The outcome is told only once what the run changed in the configuration is saved.
+    if (SaveAndReleaseConfiguration() == 0)
+        success = 0;
     WriteJobStatusFile(success, nullptr);
 }
 

@@ -146,42 +146,48 @@ TEST_CASE("one unreadable value fails the whole load, and the file is neither ch
 TEST_CASE("a save that fails at any write leaves the previous file whole, and nothing beside it")
 {
     const StartedLibrary library;
-    for (const TypeOfContainer type : kTypes) {
-        CAPTURE(TypeName(type));
-        const ScratchDirectory scratch;
-        const std::string path = scratch / "kvconfig.cfg";
-        {
-            LoadedTree first = Load(type, path);
-            REQUIRE(first.root);
-            REQUIRE(first.root->AddSubSection("General")->PutField(KVString("RMV ON"), new KVULongDataCtr(1)));
-            REQUIRE(first.root->GetLoader()->SaveConfiguration(first.root.get()) == 1);
-        }
-        const std::string previous = ReadBytes(path);
-        LoadedTree tree = Load(type, path);
-        REQUIRE(tree.root);
-        KVCfgDataSection* general = tree.root->FindSubSection("General");
-        REQUIRE(general->PutField(KVString("RMV ON"), new KVULongDataCtr(2)));
-        REQUIRE(general->AddSubSection("Directories")->PutField(KVString("Setup"), new KVStringDataCtr("C:\\KV")));
-
-        bool saved = false;
-        std::uint32_t failedSaves = 0;
-        for (std::uint32_t write = 1; !saved && write < 500; ++write) {
-            CAPTURE(write);
-            SetContainerWriteFault(write);
-            saved = tree.root->GetLoader()->SaveConfiguration(tree.root.get()) == 1;
-            SetContainerWriteFault(0);
-            if (!saved) {
-                ++failedSaves;
-                CHECK(ReadBytes(path) == previous);
-                CHECK(ListTree(scratch.Path()) == std::vector<std::string>{"kvconfig.cfg"});
+    // Without a replacing move, as on Windows 95 and Win32s, the old file is set aside while the new one moves in.
+    for (const bool replacingMove : {true, false})
+        for (const TypeOfContainer type : kTypes) {
+            CAPTURE(replacingMove);
+            CAPTURE(TypeName(type));
+            SetReplacingMoveRefused(!replacingMove);
+            const ScratchDirectory scratch;
+            const std::string path = scratch / "kvconfig.cfg";
+            {
+                LoadedTree first = Load(type, path);
+                REQUIRE(first.root);
+                REQUIRE(first.root->AddSubSection("General")->PutField(KVString("RMV ON"), new KVULongDataCtr(1)));
+                REQUIRE(first.root->GetLoader()->SaveConfiguration(first.root.get()) == 1);
             }
+            const std::string previous = ReadBytes(path);
+            LoadedTree tree = Load(type, path);
+            REQUIRE(tree.root);
+            KVCfgDataSection* general = tree.root->FindSubSection("General");
+            REQUIRE(general->PutField(KVString("RMV ON"), new KVULongDataCtr(2)));
+            REQUIRE(general->AddSubSection("Directories")->PutField(KVString("Setup"), new KVStringDataCtr("C:\\KV")));
+
+            bool saved = false;
+            std::uint32_t failedSaves = 0;
+            for (std::uint32_t write = 1; !saved && write < 500; ++write) {
+                CAPTURE(write);
+                SetContainerWriteFault(write);
+                saved = tree.root->GetLoader()->SaveConfiguration(tree.root.get()) == 1;
+                SetContainerWriteFault(0);
+                if (!saved) {
+                    ++failedSaves;
+                    CHECK(ReadBytes(path) == previous);
+                    CHECK(ListTree(scratch.Path()) == std::vector<std::string>{"kvconfig.cfg"});
+                }
+            }
+            SetReplacingMoveRefused(false);
+            CHECK(saved);
+            CHECK(failedSaves > 2u);
+            CHECK(ListTree(scratch.Path()) == std::vector<std::string>{"kvconfig.cfg"});
+            const LoadedTree after = Load(type, path);
+            REQUIRE(after.root);
+            CHECK(Number(after.root->FindSubSection("General"), "RMV ON") == 2u);
         }
-        CHECK(saved);
-        CHECK(failedSaves > 2u);
-        const LoadedTree after = Load(type, path);
-        REQUIRE(after.root);
-        CHECK(Number(after.root->FindSubSection("General"), "RMV ON") == 2u);
-    }
 }
 
 TEST_CASE("loaders are equal when they stand for the same file, so that the manager loads a file once")

@@ -1,5 +1,7 @@
 #include "tests/config/containers/container_fixture.h"
 
+#include "config/containers/configuration_loader.h"
+#include "config/containers/configuration_tree.h"
 #include "config/containers/save_faults.h"
 #include "foundation/core/error.h"
 #include "tests/support/mutator.h"
@@ -249,4 +251,47 @@ TEST_CASE("a compound file whose directory or sector chain loops back is refused
     CHECK(opened != nullptr);
     if (opened)
         ReleaseRootContainer(opened);
+}
+
+TEST_CASE("a tree nested deeper than any configuration is refused by a load and by a copy, not walked to its end")
+{
+    const StartedLibrary library;
+    const ScratchDirectory scratch;
+    for (const int levels : {kDeepestContainerNesting - 1, kDeepestContainerNesting + 20}) {
+        CAPTURE(levels);
+        const std::string path = scratch / ("deep" + std::to_string(levels) + ".kvc");
+        {
+            KVContainer* root = CreateRootContainer(*Descriptor(path), KVContainerOLE2, KVModeInPlace, KVFalse);
+            REQUIRE(root);
+            std::vector<KVContainer*> chain{root};
+            for (int level = 0; level < levels; ++level) {
+                chain.push_back(chain.back()->CreateContainer("Level"));
+                REQUIRE(chain.back());
+            }
+            REQUIRE(WriteItem(chain.back(), "Leaf", [](KVVirtualOutputStream& s) { s << 7UL << 1UL; }));
+            for (std::size_t at = chain.size() - 1; at > 0; --at)
+                REQUIRE(chain[at - 1]->Release(chain[at]) == 1);
+            REQUIRE(ReleaseRootContainer(root) == 1);
+        }
+        const bool kept = levels < kDeepestContainerNesting;
+
+        auto* loader =
+            new KVCfgOLE2FileLoader(Get_FileSystem()->CreateKVFileDescriptorFromPath(KVString(path.c_str())));
+        KVCfgRootDataSection* tree = loader->LoadConfiguration();
+        CHECK((tree != nullptr) == kept);
+        if (tree)
+            delete tree;
+        else
+            delete loader;
+
+        KVContainer* from = CreateRootContainer(*Descriptor(path), KVContainerOLE2, KVModeReadOnlyInPlace, KVFalse);
+        KVContainer* to =
+            CreateRootContainer(*Descriptor(scratch / "copy.kvc"), KVContainerOLE2, KVModeInPlace, KVFalse);
+        REQUIRE(from);
+        REQUIRE(to);
+        CHECK(from->Duplicate(to) == (kept ? 1 : 0));
+        ReleaseRootContainer(to);
+        ReleaseRootContainer(from);
+        DeleteFileA((scratch / "copy.kvc").c_str());
+    }
 }

@@ -295,7 +295,7 @@ TEST_CASE("detection, deletion of foreign children and the use of names")
     CHECK(FileSnapshot(scratch / "loose.kvc") == "item Loose#1=05000000\n");
 }
 
-TEST_CASE("converting keeps the tree, and a copy of the same type is the file's bytes")
+TEST_CASE("converting keeps the tree, a copy to the file's own type is its bytes, and no type rebuilds it")
 {
     const StartedLibrary library;
     const ScratchDirectory scratch;
@@ -311,8 +311,30 @@ TEST_CASE("converting keeps the tree, and a copy of the same type is the file's 
     CHECK(FileSnapshot(scratch / "c.kvc") == written);
 
     const auto same = Descriptor(scratch / "d.kvc");
-    REQUIRE(FileConvert(*same, *bento, KVContainerDetect) == 1);
+    REQUIRE(FileConvert(*same, *bento, KVContainerBento) == 1);
     CHECK(ReadBytes(scratch / "d.kvc") == ReadBytes(scratch / "b.kvc"));
+    // The space that a deleted item leaves in a compound file is not carried into the rebuilt one.
+    {
+        KVContainer* root = CreateRootContainer(*ole2, KVContainerOLE2, KVModeInPlace, KVFalse);
+        REQUIRE(root);
+        const std::string large(100000, 'x');
+        REQUIRE(WriteItem(root, "Large", [&](KVVirtualOutputStream& s) {
+            static_cast<void>(s.WriteNBytes(large.data(), static_cast<unsigned long>(large.size())));
+        }));
+        REQUIRE(ReleaseRootContainer(root) == 1);
+        root = CreateRootContainer(*ole2, KVContainerOLE2, KVModeInPlace, KVFalse);
+        REQUIRE(root);
+        KVItemOfContainer* item = root->OpenItem("Large");
+        REQUIRE(item);
+        REQUIRE(root->Delete(item) == 1);
+        REQUIRE(ReleaseRootContainer(root) == 1);
+    }
+    REQUIRE(FileSnapshot(scratch / "a.kvc") == written);
+    const auto rebuilt = Descriptor(scratch / "r.kvc");
+    REQUIRE(FileConvert(*rebuilt, *ole2, KVContainerDetect) == 1);
+    CHECK(FormatOnDisk(scratch / "r.kvc") == KVContainerOLE2);
+    CHECK(FileSnapshot(scratch / "r.kvc") == written);
+    CHECK(ReadBytes(scratch / "r.kvc").size() < ReadBytes(scratch / "a.kvc").size());
     const auto copied = Descriptor(scratch / "e.kvc");
     REQUIRE(FileCopyTo(*copied, *ole2) == 1);
     CHECK(FileSnapshot(scratch / "e.kvc") == written);

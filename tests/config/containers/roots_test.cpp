@@ -3,9 +3,11 @@
 #include "tests/config/common/section_fixture.h"
 
 #include "config/common/configuration_globals.h"
+#include "config/common/configuration_start.h"
 #include "config/common/root_accessors.h"
 #include "config/common/root_finders.h"
 #include "config/containers/configuration_tree.h"
+#include "config/containers/save_faults.h"
 #include "foundation/core/containers/map.h"
 
 namespace {
@@ -39,6 +41,18 @@ unsigned long StoredLastNumber()
     unsigned long last = 0;
     REQUIRE(top.GetLongValue(KVString("LastUserIDInDico"), last) == 1);
     return last;
+}
+
+// The users' file, read as the product configuration, given a stored dictionary, a last number and a section "1".
+void WriteUsersFile(const std::string& dictionary, unsigned long last)
+{
+    Set_GlobalLPFctGetConfigFileDesc(UsersFile);
+    KVRegisterySection top(new KVConfigRootEntryPointFinder);
+    KVMemory block;
+    REQUIRE(block.CopyIn(dictionary.data(), static_cast<unsigned long>(dictionary.size())) == 1);
+    REQUIRE(top.SetKVMemoryValue("UserNameDico", block) == 1);
+    REQUIRE(top.SetLongValue("LastUserIDInDico", last) == 1);
+    REQUIRE_FALSE(top.CreateSubSection("1").IsNull());
 }
 
 } // namespace
@@ -99,16 +113,7 @@ TEST_CASE("a user given the number of a section already in the file is still kep
     UsersPath() = scratch / "kvuser.prf";
     Set_GlobalLPFctGetUserFileDesc(UsersFile);
     // A file whose section "1" outlived its entry in the dictionary, which is empty, and its number, which is 0.
-    Set_GlobalLPFctGetConfigFileDesc(UsersFile);
-    {
-        KVRegisterySection top(new KVConfigRootEntryPointFinder);
-        const unsigned char noEntries[4] = {};
-        KVMemory dictionary;
-        REQUIRE(dictionary.CopyIn(noEntries, sizeof noEntries));
-        REQUIRE(top.SetKVMemoryValue("UserNameDico", dictionary) == 1);
-        REQUIRE(top.SetLongValue("LastUserIDInDico", 0) == 1);
-        REQUIRE_FALSE(top.CreateSubSection("1").IsNull());
-    }
+    WriteUsersFile(std::string(4, '\0'), 0);
 
     // Taking the section over changes nothing in the tree but the dictionary and the number, which must reach the file.
     CHECK(UserNumber("Ann") == "1");
@@ -142,6 +147,101 @@ TEST_CASE("an application's preferences are found by a file name, without its ex
 
     Get_FileSystem()->DeleteKVDirectory(Get_GlobalPrefDirectory());
     Set_GlobalPrefDirectory(nullptr);
+    delete Get_GlobalConfigurationManager();
+    Set_GlobalConfigurationManager(nullptr);
+}
+
+TEST_CASE("the release answers whether every change was saved, and a failure is told once")
+{
+    const testing::StartedFoundation foundation;
+    const testing::ScratchDirectory scratch;
+    // Where a save fails, if anywhere: at the release, as a finder that shares the tree goes before it (the tree
+    // stays, and the release saves it), or as the only finder of another file goes before it (its changes are lost).
+    enum class Fault { None, AtRelease, OnSharedTree, OnOwnTree };
+    const struct {
+        Fault fault;
+        KVSuccess released;
+    } cases[] = {
+        {Fault::AtRelease, 0}, {Fault::None, 1}, {Fault::OnSharedTree, 1}, {Fault::OnOwnTree, 0}, {Fault::None, 1}};
+    unsigned long run = 0;
+    for (const auto& [fault, released] : cases) {
+        ++run;
+        CAPTURE(run);
+        const auto withFault = [&, fault = fault](Fault where, const std::function<void()>& step) {
+            SetContainerWriteFault(fault == where ? 1 : 0);
+            step();
+            SetContainerWriteFault(0);
+        };
+        Set_GlobalConfigurationManager(new KVConfigurationManager);
+        UsersPath() = scratch / "other.cfg";
+        Set_GlobalLPFctGetConfigFileDesc(UsersFile);
+        withFault(Fault::OnOwnTree, [&] {
+            REQUIRE(KVRegisterySection(new KVConfigRootEntryPointFinder).SetLongValue(KVString("Run"), run) == 1);
+        });
+        UsersPath() = scratch / "kvconfig.cfg";
+        auto* current = new KVConfigRootEntryPointFinder;
+        current->AddUser();
+        KVConfigRootEntryPointFinder::Set_m_lpConfigRootEPF(current);
+        withFault(Fault::OnSharedTree, [&] {
+            REQUIRE(KVRegisterySection(new KVConfigRootEntryPointFinder).SetLongValue(KVString("Shared"), run) == 1);
+        });
+        REQUIRE(current->GetTopSection().SetLongValue(KVString("Run"), run) == 1);
+        withFault(Fault::AtRelease, [&] { CHECK(ConfigurationRelease() == released); });
+
+        Set_GlobalConfigurationManager(new KVConfigurationManager);
+        {
+            const KVRegisterySection top(new KVConfigRootEntryPointFinder);
+            unsigned long shared = 0, stored = 0;
+            CHECK(top.GetLongValue(KVString("Shared"), shared) == 1);
+            CHECK(shared == run);
+            CHECK(top.GetLongValue(KVString("Run"), stored) == (run == 1 ? 0 : 1));
+            CHECK((stored == run) == (fault != Fault::AtRelease));
+        }
+        CHECK(ConfigurationRelease() == 1);
+    }
+}
+
+TEST_CASE("a damaged users' file gives out no number beyond the highest, and keeps a dictionary it cannot read whole")
+{
+    const testing::StartedFoundation foundation;
+    const testing::ScratchDirectory scratch;
+    Set_GlobalConfigurationManager(new KVConfigurationManager);
+    UsersPath() = scratch / "kvuser.prf";
+    Set_GlobalLPFctGetUserFileDesc(UsersFile);
+    Set_GlobalLPFctGetConfigFileDesc(UsersFile);
+    const auto storedDictionary = [] {
+        const KVRegisterySection top(new KVConfigRootEntryPointFinder);
+        KVMemory block;
+        REQUIRE(top.GetKVMemoryValue("UserNameDico", block) == 1);
+        return std::string(reinterpret_cast<const char*>(block.GetHead()), block.GetSize());
+    };
+    // Three entries said, one there: "Ann" as number 1.
+    const std::string damaged("\x03\x00\x00\x00\x03\x00"
+                              "Ann\x01\x00\x00\x00\x03\x00Bo",
+                              17);
+    const struct {
+        unsigned long last;
+        const char* next;
+    } cases[] = {
+        {0x7FFFFFFEUL, "2147483647"}, {0x7FFFFFFFUL, nullptr}, {0x80000000UL, nullptr}, {0xFFFFFFFFUL, nullptr}};
+    for (const auto& [last, next] : cases) {
+        CAPTURE(last);
+        DeleteFileA(UsersPath().c_str());
+        WriteUsersFile(damaged, last);
+        {
+            // One finder holds the file throughout, so that the process keeps its number between the users.
+            const KVRegisterySection held(new KVUserRootEntryPointFinder);
+            CHECK(UserNumber("Ann") == "1");
+            const KVRegisterySection cid = KVPrfUser_GetRootSectionFromName(KVString("Cid"));
+            if (next)
+                CHECK(std::string(static_cast<const char*>(cid.GetName())).substr(1) == next);
+            else
+                CHECK(cid.IsNull());
+            CHECK(KVPrfUser_GetRootSectionFromName(KVString("Dan")).IsNull());
+        }
+        CHECK(storedDictionary() == damaged);
+    }
+
     delete Get_GlobalConfigurationManager();
     Set_GlobalConfigurationManager(nullptr);
 }
