@@ -565,8 +565,7 @@ std::int16_t AddSharedDllCount(const KVString& path, int delta)
     // This product counts a file once, and takes back only what it counted.
     if (delta > 0 && marked)
         delta = 0;
-    if (delta < 0 && setup && !marked)
-        delta = 0;
+    const bool nothingToTakeBack = delta < 0 && setup && !marked;
 
     HKEY version = nullptr;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kVersionKey, 0, KEY_READ, &version) != ERROR_SUCCESS)
@@ -589,6 +588,11 @@ std::int16_t AddSharedDllCount(const KVString& path, int delta)
     if (read == ERROR_MORE_DATA) {
         RegCloseKey(shared);
         return -1;
+    }
+    // A removal that this product never counted leaves the count and the marks as they are.
+    if (nothingToTakeBack) {
+        RegCloseKey(shared);
+        return static_cast<std::int16_t>(read == ERROR_SUCCESS ? std::min<DWORD>(value, INT16_MAX) : 0);
     }
     if (read == ERROR_SUCCESS) {
         count = std::max<long>(0, static_cast<long>(value) + delta);
