@@ -207,28 +207,34 @@ char* Writable(const std::string& text)
     return const_cast<char*>(text.c_str());
 }
 
-// Removes the temporary files that appeared in a directory since a time and that nobody named: the system's install
-// can give up on a copy half-way, for want of space above all, and leave the file it was writing without handing
-// its name back. The files this copy uses itself are kept.
-void RemoveUnnamedTemporaries(const std::string& directory, FILETIME since, const std::vector<std::string>& kept)
+// The temporary files in a directory.
+std::vector<std::string> TemporariesIn(const std::string& directory)
 {
-    // File systems keep creation times no finer than this.
-    constexpr ULONGLONG kSlack = 2 * 10000000ULL;
-    const ULONGLONG from = ((ULONGLONG(since.dwHighDateTime) << 32) | since.dwLowDateTime) - kSlack;
-    std::vector<std::string> found;
+    std::vector<std::string> names;
     WIN32_FIND_DATAA entry;
     const UniqueSearch search(FindFirstFileA(Join(directory, "*.tmp").c_str(), &entry));
     for (bool more = static_cast<bool>(search); more; more = FindNextFileA(search.Get(), &entry)) {
-        const ULONGLONG created =
-            (ULONGLONG(entry.ftCreationTime.dwHighDateTime) << 32) | entry.ftCreationTime.dwLowDateTime;
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && created >= from)
-            found.emplace_back(entry.cFileName);
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.emplace_back(entry.cFileName);
     }
-    for (const std::string& name : found) {
-        const bool isKept = std::any_of(kept.begin(), kept.end(), [&](const std::string& own) {
-            return lstrcmpiA(own.c_str(), name.c_str()) == 0;
-        });
-        if (!isKept)
+    return names;
+}
+
+bool HoldsName(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& other) { return lstrcmpiA(other.c_str(), name.c_str()) == 0; });
+}
+
+// Removes the temporary files that appeared in a directory during one install and that nobody named: the system's
+// install can give up on a copy half-way, for want of space above all, and leave the file it was writing without
+// handing its name back. What was there before the install belongs to others, and the files this copy uses itself
+// are kept.
+void RemoveUnnamedTemporaries(const std::string& directory, const std::vector<std::string>& before,
+                              const std::vector<std::string>& kept)
+{
+    for (const std::string& name : TemporariesIn(directory)) {
+        if (!HoldsName(before, name) && !HoldsName(kept, name))
             DeleteFileA(Join(directory, name).c_str());
     }
 }
@@ -238,8 +244,7 @@ struct Installer {
     DWORD Call(DWORD flags, const std::string& source, const std::string& destination, const std::string& sourceDir,
                const std::string& destinationDir, const std::string& currentDir, std::vector<char>& buffer)
     {
-        FILETIME started;
-        GetSystemTimeAsFileTime(&started);
+        const std::vector<std::string> before = TemporariesIn(destinationDir);
         UINT length = static_cast<UINT>(buffer.size());
         buffer[0] = 0;
         const DWORD result = VerInstallFileA(flags, Writable(source), Writable(destination), Writable(sourceDir),
@@ -247,7 +252,7 @@ struct Installer {
         if (result & VIF_BUFFTOOSMALL)
             m_wanted = length + 1;
         if ((result & kHardBits) && !(result & VIF_TEMPFILE))
-            RemoveUnnamedTemporaries(destinationDir, started, {source, destination, kSourceCopyName, kStagingName});
+            RemoveUnnamedTemporaries(destinationDir, before, {source, destination, kSourceCopyName, kStagingName});
         return result;
     }
     UINT m_wanted = 0;

@@ -290,11 +290,13 @@ TEST_CASE("installing a file under Wine: new, newer, older, long-named, compress
         CHECK(InstallFile("large.dat", from, "large.dat", to) == 1);
         CHECK(shown == 1);
     }
-    SUBCASE("a missing source fails")
+    SUBCASE("a missing source fails, and another program's temporary file beside the target stays")
     {
+        testing::WriteBytes(target / "other.tmp", "being written by someone else");
         CHECK(InstallFile("none.dll", from, "lib.dll", to) == 0);
         CHECK_FALSE(testing::Exists(target / "lib.dll"));
         CHECK_FALSE(testing::Exists(target / kSourceCopyName));
+        CHECK(testing::ReadBytes(target / "other.tmp") == "being written by someone else");
     }
 }
 
