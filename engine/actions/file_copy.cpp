@@ -500,6 +500,13 @@ KVSuccess InstallFile(const KVString& sourceName, const KVString& sourceDirector
             }
             break;
         case KVCopyMove::MoveToWindows:
+            // A temporary copy lies in the System directory; the next pass starts again from the source.
+            if (!temporaryCopy.empty())
+                DeleteFileA(Join(destinationDir, temporaryCopy).c_str());
+            if (staged)
+                DeleteFileA(Join(destinationDir, destinationUsed).c_str());
+            temporaryCopy.clear();
+            ownSourceCopy = false;
             destinationDir = windows;
             destinationPath = Join(windows, longDestination);
             host.showProgressText(Formatted(MSG_COPYING_FILE, sourcePath.c_str(), destinationPath.c_str()));
