@@ -290,6 +290,31 @@ TEST_CASE("installing a file under Wine: new, newer, older, long-named, compress
         CHECK(InstallFile("large.dat", from, "large.dat", to) == 1);
         CHECK(shown == 1);
     }
+    SUBCASE("a file that the System directory refuses goes into the Windows directory, from the source")
+    {
+        char system[MAX_PATH] = "";
+        char windows[MAX_PATH] = "";
+        REQUIRE(GetSystemDirectoryA(system, MAX_PATH));
+        REQUIRE(GetWindowsDirectoryA(windows, MAX_PATH));
+        // A folder in the way cannot be deleted to make room: the system reports an access violation.
+        const std::string blocked = std::string(system) + "\\kvmoved.dll";
+        const std::string moved = std::string(windows) + "\\kvmoved.dll";
+        REQUIRE(CreateDirectoryA(blocked.c_str(), nullptr));
+        // Held open for deletion, the source is one that the version library cannot read but a copy can: the copy
+        // goes through a temporary copy beside the target.
+        const HANDLE held =
+            CreateFileA((media / "new.dll").c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        nullptr, OPEN_EXISTING, 0, nullptr);
+        REQUIRE(held != INVALID_HANDLE_VALUE);
+        CHECK(InstallFile("new.dll", from, "kvmoved.dll", system) == 1);
+        CloseHandle(held);
+        CHECK(testing::ReadBytes(moved) == testing::ReadBytes(media / "new.dll"));
+        CHECK_FALSE(testing::Exists(std::string(system) + "\\" + kSourceCopyName));
+        CHECK_FALSE(testing::Exists(std::string(windows) + "\\" + kSourceCopyName));
+        DeleteFileA((std::string(system) + "\\" + kSourceCopyName).c_str());
+        RemoveDirectoryA(blocked.c_str());
+        DeleteFileA(moved.c_str());
+    }
     SUBCASE("a missing source fails, and another program's temporary file beside the target stays")
     {
         testing::WriteBytes(target / "other.tmp", "being written by someone else");
