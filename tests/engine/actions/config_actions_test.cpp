@@ -81,6 +81,16 @@ std::vector<std::string> ListAt(const char* path, const char* name)
     return texts;
 }
 
+// Gives the action a name followed by an empty one: the reader drops an empty last argument, so such a line is made
+// as copies make lines.
+KVSuccess SetNameAndEmptyName(KVSetupAction& action, const char* name)
+{
+    KVArrayKVString arguments;
+    arguments.Add(KVString(name));
+    arguments.Add(KVString(""));
+    return action.SetArguments(arguments);
+}
+
 } // namespace
 
 TEST_CASE("CONFIG writes each kind of value under its section path, read back from the registry")
@@ -283,16 +293,12 @@ TEST_CASE("section paths have no depth limit, and a missing or empty name names 
     CHECK(actions.At(2).DoInstall() == 1);
     CHECK_FALSE(KeyExists(keys[0]));
 
-    // A root field that no line wrote, and a section that an empty name would stand for. The reader drops an
-    // empty last argument, so that line is made as copies make lines.
+    // A root field that no line wrote, and a section that an empty last name would stand for.
     REQUIRE(Get_ConfigRoot()->SetStringValue("Root", "kept") == 1);
     testing::ScriptActions empty(
         fixture, {"CONFIG Root, 3, CONFIG_STRING", "CONFIG V, 1, CONFIG_STRING, Top", "DELETECONFIG Top"});
     REQUIRE(empty.Read() == 1);
-    KVArrayKVString emptyLast;
-    emptyLast.Add(KVString("Top"));
-    emptyLast.Add(KVString(""));
-    REQUIRE(empty.At(2).SetArguments(emptyLast) == 1);
+    REQUIRE(SetNameAndEmptyName(empty.At(2), "Top") == 1);
     CHECK(empty.EachInstall() == "111");
     CHECK(empty.At(0).DoRemove() == 1);
     CHECK(ValueAt(kConfiguration, "Root").bytes == "kept");
@@ -325,10 +331,7 @@ TEST_CASE("a MASTER run records no mirror entry for a line that names no section
     testing::ScriptActions actions(
         fixture, {"DELETECONFIG", "DELETECONFIG Top", "CONFIG V, 1, CONFIG_STRING", "DELETECONFIG A, \"\", B"});
     REQUIRE(actions.Read() == 1);
-    KVArrayKVString emptyLast;
-    emptyLast.Add(KVString("Top"));
-    emptyLast.Add(KVString(""));
-    REQUIRE(actions.At(1).SetArguments(emptyLast) == 1);
+    REQUIRE(SetNameAndEmptyName(actions.At(1), "Top") == 1);
     CHECK(actions.EachDoInstall() == "1111");
     KVArrayLPKVFirst& entries = fixture.Context().GetMirrorEntries();
     REQUIRE(entries.GetSize() == 1);
