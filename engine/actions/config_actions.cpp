@@ -19,6 +19,16 @@ namespace {
 
 using Sections = std::vector<KVRegisterySection>;
 
+// The sections that a path of names reaches from a root, and the name under which each hangs from the one before.
+struct SectionPath {
+    Sections sections;
+    std::vector<KVString> names;
+    // Every name of the path was found, or, with create, made.
+    bool complete = false;
+
+    const KVRegisterySection& Deepest() const { return sections.back(); }
+};
+
 KVConfigChange RunChange(int preferences)
 {
     const KVSetupContext* context = Get_SetupContext();
@@ -33,35 +43,53 @@ KVRegisterySection Root(int preferences)
     return root ? *root : KVRegisterySection();
 }
 
-// The root and the sections that the arguments from the index on name, as far as they are there (or, with create,
-// can be made). An empty name is never a section.
-Sections WalkPath(const KVRegisterySection& root, const KVArrayKVString& args, std::int32_t first, std::int32_t end,
-                  bool create)
+// Whether the arguments from the index on name a section: at least one name, the last of them not empty, as an
+// empty last name would stand for the section above it.
+bool NamesSection(const KVArrayKVString& args, std::int32_t first)
 {
-    Sections sections{root};
-    for (std::int32_t index = first; index < end && !root.IsNull(); ++index) {
+    return args.GetSize() > first && !args.GetData()[args.GetSize() - 1].IsEmpty();
+}
+
+// Walks from the root through the sections that the arguments from the index up to the end name, as far as they
+// are there (or, with create, can be made). An empty name in the path stands for the section already reached, as
+// the registry opens a key under the empty name as itself.
+SectionPath WalkPath(const KVRegisterySection& root, const KVArrayKVString& args, std::int32_t first, std::int32_t end,
+                     bool create)
+{
+    SectionPath path{{root}, {}, !root.IsNull()};
+    for (std::int32_t index = first; index < end && path.complete; ++index) {
         const KVString& name = args.GetData()[index];
         if (name.IsEmpty())
-            break;
-        KVRegisterySection next = sections.back().GetSubSection(name);
+            continue;
+        KVRegisterySection next = path.Deepest().GetSubSection(name);
         if (next.IsNull() && create)
-            next = sections.back().CreateSubSection(name);
-        if (next.IsNull())
+            next = path.sections.back().CreateSubSection(name);
+        if (next.IsNull()) {
+            path.complete = false;
             break;
-        sections.push_back(next);
+        }
+        path.sections.push_back(next);
+        path.names.push_back(name);
     }
-    return sections;
+    return path;
+}
+
+// The section that a whole path names, walked from the root; null when the path names none or is not all there.
+KVRegisterySection NamedSection(const SectionPath& path)
+{
+    return path.complete && path.sections.size() > 1 ? path.Deepest() : KVRegisterySection();
 }
 
 // From the deepest section up: each that holds nothing is removed from its parent; never the root.
-void RemoveEmptySections(Sections& sections, const KVArrayKVString& args, std::int32_t first)
+void RemoveEmptySections(SectionPath& path)
 {
-    for (std::size_t depth = sections.size() - 1; depth >= 1; --depth) {
-        const KVRegisterySection& section = sections[depth];
+    while (path.sections.size() > 1) {
+        const KVRegisterySection& section = path.sections.back();
         if (section.GetNbField() != 0 || section.GetNbSubSection() != 0)
             return;
-        sections.pop_back();
-        static_cast<void>(sections.back().RemoveSubSection(args.GetData()[first + depth - 1]));
+        path.sections.pop_back();
+        static_cast<void>(path.sections.back().RemoveSubSection(path.names.back()));
+        path.names.pop_back();
     }
 }
 
@@ -101,7 +129,8 @@ KVSuccess KVConfigAction::WriteValue(KVSuccess& result, int preferences)
 {
     result = 1;
     const KVConfigChange change = RunChange(preferences);
-    if (change == KVConfigChange::Mirror)
+    // A line that names no section changes nothing, here or on the workstations.
+    if (change == KVConfigChange::Mirror && NamesSection(m_arguments, FirstSection))
         RecordMirrorEntry(1);
     if (change != KVConfigChange::Write)
         return result;
@@ -112,14 +141,15 @@ KVSuccess KVConfigAction::WriteValue(KVSuccess& result, int preferences)
     const std::int32_t end = m_arguments.GetSize();
     if (end <= FirstSection)
         return result;
-    const Sections sections = WalkPath(root, m_arguments, FirstSection, end, true);
     // Values never go straight into the root, nor under a section above the one named.
-    if (static_cast<std::int32_t>(sections.size()) != end - FirstSection + 1)
+    KVRegisterySection section;
+    if (NamesSection(m_arguments, FirstSection))
+        section = NamedSection(WalkPath(root, m_arguments, FirstSection, end, true));
+    if (section.IsNull())
         return result = 0;
     const KVString name = Argument(ValueName);
     if (name.IsEmpty())
         return result;
-    KVRegisterySection section = sections.back();
     const KVString text = Argument(Value);
     KVSuccess written;
     switch (KeywordCode(Argument(Kind))) {
@@ -167,7 +197,8 @@ KVSuccess KVConfigAction::RemoveValue(KVSuccess& result, int preferences)
 {
     result = 1;
     const KVConfigChange change = RunChange(preferences);
-    if (change == KVConfigChange::Mirror)
+    // A line that names no section changes nothing, here or on the workstations.
+    if (change == KVConfigChange::Mirror && NamesSection(m_arguments, FirstSection))
         RecordMirrorEntry(0);
     if (change != KVConfigChange::Write)
         return result;
@@ -175,14 +206,14 @@ KVSuccess KVConfigAction::RemoveValue(KVSuccess& result, int preferences)
     const KVRegisterySection root = Root(preferences);
     const std::int32_t end = m_arguments.GetSize();
     // Without a path nothing was written, so nothing is removed.
-    if (root.IsNull() || end <= FirstSection)
+    if (root.IsNull() || !NamesSection(m_arguments, FirstSection))
         return result;
-    Sections sections = WalkPath(root, m_arguments, FirstSection, end, false);
-    if (static_cast<std::int32_t>(sections.size()) != end - FirstSection + 1)
+    SectionPath path = WalkPath(root, m_arguments, FirstSection, end, false);
+    if (NamedSection(path).IsNull())
         return result;
     const KVString name = Argument(ValueName);
     if (!name.IsEmpty()) {
-        KVRegisterySection& section = sections.back();
+        KVRegisterySection& section = path.sections.back();
         if (KeywordCode(Argument(Kind)) == KVKeyConfigListStringPlus) {
             // Other lines may have added their own texts to the list.
             KVListKVString list;
@@ -197,7 +228,7 @@ KVSuccess KVConfigAction::RemoveValue(KVSuccess& result, int preferences)
             static_cast<void>(section.RemoveField(name));
         }
     }
-    RemoveEmptySections(sections, m_arguments, FirstSection);
+    RemoveEmptySections(path);
     return result;
 }
 
@@ -210,13 +241,17 @@ int KVConfigAction::HasValue(int preferences)
     const std::int32_t end = m_arguments.GetSize();
     if (root.IsNull())
         return 0;
-    const Sections sections = WalkPath(root, m_arguments, FirstSection, end, false);
-    if (static_cast<std::int32_t>(sections.size()) != std::max(end - FirstSection, 0) + 1)
+    // Without a path the value would be in the root itself.
+    const bool rootOnly = end <= FirstSection;
+    if (!rootOnly && !NamesSection(m_arguments, FirstSection))
+        return 0;
+    const SectionPath path = WalkPath(root, m_arguments, FirstSection, end, false);
+    if (!path.complete)
         return 0;
     const KVString name = Argument(ValueName);
     if (name.IsEmpty())
         return 1;
-    const KVRegisterySection& section = sections.back();
+    const KVRegisterySection& section = path.Deepest();
     unsigned long number = 0;
     switch (KeywordCode(Argument(Kind))) {
     case KVKeyConfigLong:
@@ -294,26 +329,24 @@ void KVConfigAction::RecordMirrorEntry(int installing)
 KVSuccess KVDeleteConfigAction::DeleteSection(KVSuccess& result, int preferences)
 {
     result = 1;
+    // A line that names no section deletes nothing, here or on the workstations.
+    if (!NamesSection(m_arguments, 0))
+        return result;
     const KVConfigChange change = RunChange(preferences);
     if (change == KVConfigChange::Mirror)
         RecordMirrorEntry();
-    const std::int32_t count = m_arguments.GetSize();
-    if (change != KVConfigChange::Write || count == 0)
+    if (change != KVConfigChange::Write)
         return result;
     ShowProgressMessage(MSG_UPDATING_CONFIGURATION);
     const KVRegisterySection root = Root(preferences);
     if (root.IsNull())
         return result;
-    // An empty name would stand for the section above it.
-    for (std::int32_t index = 0; index < count; ++index) {
-        if (m_arguments.GetData()[index].IsEmpty())
-            return result;
-    }
-    Sections sections = WalkPath(root, m_arguments, 0, count - 1, false);
-    if (static_cast<std::int32_t>(sections.size()) != count)
+    const std::int32_t count = m_arguments.GetSize();
+    SectionPath path = WalkPath(root, m_arguments, 0, count - 1, false);
+    if (!path.complete)
         return result;
-    static_cast<void>(sections.back().RemoveSubSection(m_arguments.GetData()[count - 1]));
-    RemoveEmptySections(sections, m_arguments, 0);
+    static_cast<void>(path.sections.back().RemoveSubSection(m_arguments.GetData()[count - 1]));
+    RemoveEmptySections(path);
     return result;
 }
 
@@ -341,11 +374,10 @@ KVSuccess KVGetConfigAction::ReadValue(KVSuccess& result, int preferences)
         kind == KVKeyConfigLong || kind == KVKeyConfigLongLittleEndian || kind == KVKeyConfigLongBigEndian;
     if (numeric)
         text = "0";
-    if (!root.IsNull() && end > FirstSection) {
-        const Sections sections = WalkPath(root, m_arguments, FirstSection, end, true);
+    if (!root.IsNull() && NamesSection(m_arguments, FirstSection)) {
+        const KVRegisterySection section = NamedSection(WalkPath(root, m_arguments, FirstSection, end, true));
         const KVString name = Argument(ValueName);
-        if (static_cast<std::int32_t>(sections.size()) == end - FirstSection + 1) {
-            const KVRegisterySection& section = sections.back();
+        if (!section.IsNull()) {
             unsigned long number = 0;
             switch (kind) {
             case KVKeyConfigLong:

@@ -11,6 +11,8 @@
 #include "media/messages/resource_ids.h"
 #include "platform/win32/win32.h"
 
+#include <string>
+
 namespace {
 
 // False when empty or starting with N or F.
@@ -108,9 +110,7 @@ void KVFileAction::SetDestinationFile(KVFileDescriptor* descriptor)
 KVSuccess KVFileAction::ParseArguments()
 {
     SetDestinationFile(nullptr);
-    // A fourth argument left empty may have been lost when an installed description was read back; it reads as
-    // the empty name, which means DEST_DIR.
-    if (m_arguments.GetSize() < 3)
+    if (m_arguments.GetSize() < DestinationDirectory + 1)
         return 0;
     unsigned long size = 0;
     KVString sizeText = Argument(Size);
@@ -118,6 +118,9 @@ KVSuccess KVFileAction::ParseArguments()
     m_sourceDirectoryName = Argument(SourceDirectory);
     m_sourceName = Argument(SourceName);
     m_destinationDirectoryName = Argument(DestinationDirectory);
+    // The space check finds the drive from a reference between dollar signs; scripts name the variable bare.
+    const std::string bare(m_destinationDirectoryName);
+    m_destinationReference = bare.empty() || bare.front() == '$' ? bare.c_str() : ("$" + bare + "$").c_str();
     m_destinationName = Argument(DestinationName);
     if (m_destinationName.IsEmpty())
         m_destinationName = m_sourceName;

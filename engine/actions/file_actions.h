@@ -25,7 +25,8 @@ public:
 
     const char* GetKeyword() const override { return KVActionKeyword::File; }
     unsigned long GetBytesNeeded() override;
-    const char* GetDestDirName() override { return m_destinationDirectoryName; }
+    // The destination directory as a reference between dollar signs, for the space check of its drive.
+    const char* GetDestDirName() override { return m_destinationReference; }
     unsigned long GetProgressSteps() override { return m_size / 10240 + 1; }
     KVSuccess ParseArguments() override;
     KVSuccess DoInstall() override;
@@ -62,6 +63,7 @@ private:
     KVString m_sourceDirectoryName;
     KVString m_sourceName;
     KVString m_destinationDirectoryName;
+    KVString m_destinationReference;
     KVString m_destinationName;
     KVString m_fileVariable;
     std::int32_t m_mode = KVFileModeAlways;

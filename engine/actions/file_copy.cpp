@@ -207,28 +207,34 @@ char* Writable(const std::string& text)
     return const_cast<char*>(text.c_str());
 }
 
-// Removes the temporary files that appeared in a directory since a time and that nobody named: the system's install
-// can give up on a copy half-way, for want of space above all, and leave the file it was writing without handing
-// its name back. The files this copy uses itself are kept.
-void RemoveUnnamedTemporaries(const std::string& directory, FILETIME since, const std::vector<std::string>& kept)
+// The temporary files in a directory.
+std::vector<std::string> TemporariesIn(const std::string& directory)
 {
-    // File systems keep creation times no finer than this.
-    constexpr ULONGLONG kSlack = 2 * 10000000ULL;
-    const ULONGLONG from = ((ULONGLONG(since.dwHighDateTime) << 32) | since.dwLowDateTime) - kSlack;
-    std::vector<std::string> found;
+    std::vector<std::string> names;
     WIN32_FIND_DATAA entry;
     const UniqueSearch search(FindFirstFileA(Join(directory, "*.tmp").c_str(), &entry));
     for (bool more = static_cast<bool>(search); more; more = FindNextFileA(search.Get(), &entry)) {
-        const ULONGLONG created =
-            (ULONGLONG(entry.ftCreationTime.dwHighDateTime) << 32) | entry.ftCreationTime.dwLowDateTime;
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && created >= from)
-            found.emplace_back(entry.cFileName);
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.emplace_back(entry.cFileName);
     }
-    for (const std::string& name : found) {
-        const bool isKept = std::any_of(kept.begin(), kept.end(), [&](const std::string& own) {
-            return lstrcmpiA(own.c_str(), name.c_str()) == 0;
-        });
-        if (!isKept)
+    return names;
+}
+
+bool HoldsName(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& other) { return lstrcmpiA(other.c_str(), name.c_str()) == 0; });
+}
+
+// Removes the temporary files that appeared in a directory during one install and that nobody named: the system's
+// install can give up on a copy half-way, for want of space above all, and leave the file it was writing without
+// handing its name back. What was there before the install belongs to others, and the files this copy uses itself
+// are kept.
+void RemoveUnnamedTemporaries(const std::string& directory, const std::vector<std::string>& before,
+                              const std::vector<std::string>& kept)
+{
+    for (const std::string& name : TemporariesIn(directory)) {
+        if (!HoldsName(before, name) && !HoldsName(kept, name))
             DeleteFileA(Join(directory, name).c_str());
     }
 }
@@ -238,8 +244,7 @@ struct Installer {
     DWORD Call(DWORD flags, const std::string& source, const std::string& destination, const std::string& sourceDir,
                const std::string& destinationDir, const std::string& currentDir, std::vector<char>& buffer)
     {
-        FILETIME started;
-        GetSystemTimeAsFileTime(&started);
+        const std::vector<std::string> before = TemporariesIn(destinationDir);
         UINT length = static_cast<UINT>(buffer.size());
         buffer[0] = 0;
         const DWORD result = VerInstallFileA(flags, Writable(source), Writable(destination), Writable(sourceDir),
@@ -247,7 +252,7 @@ struct Installer {
         if (result & VIF_BUFFTOOSMALL)
             m_wanted = length + 1;
         if ((result & kHardBits) && !(result & VIF_TEMPFILE))
-            RemoveUnnamedTemporaries(destinationDir, started, {source, destination, kSourceCopyName, kStagingName});
+            RemoveUnnamedTemporaries(destinationDir, before, {source, destination, kSourceCopyName, kStagingName});
         return result;
     }
     UINT m_wanted = 0;
@@ -495,6 +500,13 @@ KVSuccess InstallFile(const KVString& sourceName, const KVString& sourceDirector
             }
             break;
         case KVCopyMove::MoveToWindows:
+            // A temporary copy lies in the System directory; the next pass starts again from the source.
+            if (!temporaryCopy.empty())
+                DeleteFileA(Join(destinationDir, temporaryCopy).c_str());
+            if (staged)
+                DeleteFileA(Join(destinationDir, destinationUsed).c_str());
+            temporaryCopy.clear();
+            ownSourceCopy = false;
             destinationDir = windows;
             destinationPath = Join(windows, longDestination);
             host.showProgressText(Formatted(MSG_COPYING_FILE, sourcePath.c_str(), destinationPath.c_str()));
@@ -565,8 +577,7 @@ std::int16_t AddSharedDllCount(const KVString& path, int delta)
     // This product counts a file once, and takes back only what it counted.
     if (delta > 0 && marked)
         delta = 0;
-    if (delta < 0 && setup && !marked)
-        delta = 0;
+    const bool nothingToTakeBack = delta < 0 && setup && !marked;
 
     HKEY version = nullptr;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kVersionKey, 0, KEY_READ, &version) != ERROR_SUCCESS)
@@ -589,6 +600,11 @@ std::int16_t AddSharedDllCount(const KVString& path, int delta)
     if (read == ERROR_MORE_DATA) {
         RegCloseKey(shared);
         return -1;
+    }
+    // A removal that this product never counted leaves the count and the marks as they are.
+    if (nothingToTakeBack) {
+        RegCloseKey(shared);
+        return static_cast<std::int16_t>(read == ERROR_SUCCESS ? std::min<DWORD>(value, INT16_MAX) : 0);
     }
     if (read == ERROR_SUCCESS) {
         count = std::max<long>(0, static_cast<long>(value) + delta);

@@ -133,7 +133,7 @@ KVSuccess KVFileExistAction::Execute()
             file.reset(files->CreateKVFileDescriptor(*own));
     } else {
         const KVDirectory* directory = DirectoryOf(m_package, m_place);
-        file = FileIn(directory ? directory : m_package->GetProductSetupDirectory(), name);
+        file.reset(GetFileInDirectory(directory ? directory : m_package->GetProductSetupDirectory(), name));
     }
     if (!file)
         return 1;

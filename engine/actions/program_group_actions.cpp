@@ -2,6 +2,7 @@
 
 #include "engine/actions/action_arguments.h"
 #include "engine/actions/file_copy.h"
+#include "engine/actions/file_names.h"
 #include "engine/actions/file_paths.h"
 #include "engine/core/platform_info.h"
 #include "engine/core/script/script_tokens.h"
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <shlobj.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -124,6 +126,21 @@ bool ProgmanGroupExists(const char* name, ProgmanConversation& conversation)
 {
     const std::optional<std::string> groups = conversation.Request("Groups");
     return groups && GroupListHolds(groups->c_str(), name);
+}
+
+// The full path of an item's command, however long it is; empty when the system cannot make one, as an item must
+// not start whatever a relative text names from wherever Program Manager runs.
+std::string ItemCommandPath(const char* command)
+{
+    std::vector<char> full(MAX_PATH);
+    for (;;) {
+        const DWORD length = GetFullPathNameA(command, static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0)
+            return std::string();
+        if (length < full.size())
+            return std::string(full.data(), length);
+        full.resize(length + 1);
+    }
 }
 
 std::string LinkPath(const KVDirectory* folder, const char* title)
@@ -331,9 +348,10 @@ int RemoveShellLink(const KVDirectory* folder, const char* title)
         return 0;
     if (!IsWindows95())
         return 1;
-    const std::string link = LinkPath(folder, title);
-    if (!link.empty())
-        DeleteFileA(link.c_str());
+    const std::string name = std::string(title) + ".LNK";
+    // The file system's removal clears a read-only attribute and tries again.
+    if (const KVLent<KVFileDescriptor> link(GetFileInDirectory(folder, KVString(name.c_str()))); link)
+        static_cast<void>(Get_FileSystem()->RemoveFile(link.get()));
     return 1;
 }
 
@@ -404,7 +422,7 @@ KVSuccess KVProgramGroupAction::DoInstall()
     const short iconIndex = m_arguments.GetSize() > IconIndex ? IconIndexOf(Argument(IconIndex)) : -1;
     if (title.IsEmpty())
         return 1;
-    const std::string full = FullPathOf(command).operator const char*();
+    const std::string full = ItemCommandPath(command);
     if (full.empty() || !AddProgramItem(group, title, full.c_str(), arguments, iconIndex, iconFile))
         WarnNotMade();
     return 1;

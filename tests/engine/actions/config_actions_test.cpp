@@ -81,6 +81,16 @@ std::vector<std::string> ListAt(const char* path, const char* name)
     return texts;
 }
 
+// Gives the action a name followed by an empty one: the reader drops an empty last argument, so such a line is made
+// as copies make lines.
+KVSuccess SetNameAndEmptyName(KVSetupAction& action, const char* name)
+{
+    KVArrayKVString arguments;
+    arguments.Add(KVString(name));
+    arguments.Add(KVString(""));
+    return action.SetArguments(arguments);
+}
+
 } // namespace
 
 TEST_CASE("CONFIG writes each kind of value under its section path, read back from the registry")
@@ -248,12 +258,11 @@ TEST_CASE("a MASTER run over an installation records its configuration changes, 
 TEST_CASE("configuration lines that are short or empty give a clean result")
 {
     ConfigFixture fixture;
-    testing::ScriptActions actions(fixture, {"CONFIG", "CONFIG V", "CONFIG V, 1", "PREF", "GETCONFIG", "GETPREF V",
-                                             "CONFIG V, 1, CONFIG_STRING, \"\", B"});
+    testing::ScriptActions actions(fixture, {"CONFIG", "CONFIG V", "CONFIG V, 1", "PREF", "GETCONFIG", "GETPREF V"});
     REQUIRE(actions.Read() == 1);
-    CHECK(actions.EachDoInstall() == "1111110");
-    CHECK(actions.EachDoRemove() == "1111111");
-    CHECK(actions.EachPrepare() == "1001110");
+    CHECK(actions.EachDoInstall() == "111111");
+    CHECK(actions.EachDoRemove() == "111111");
+    CHECK(actions.EachPrepare() == "100111");
 }
 
 TEST_CASE("section paths have no depth limit, and a missing or empty name names no section")
@@ -284,18 +293,49 @@ TEST_CASE("section paths have no depth limit, and a missing or empty name names 
     CHECK(actions.At(2).DoInstall() == 1);
     CHECK_FALSE(KeyExists(keys[0]));
 
-    // A root field that no line wrote, and a section that an empty name would stand for. The reader drops an
-    // empty last argument, so that line is made as copies make lines.
+    // A root field that no line wrote, and a section that an empty last name would stand for.
     REQUIRE(Get_ConfigRoot()->SetStringValue("Root", "kept") == 1);
-    testing::ScriptActions empty(fixture, {"CONFIG Root, 3, CONFIG_STRING", "CONFIG V, 1, CONFIG_STRING, Top",
-                                           "DELETECONFIG \"\", Top", "DELETECONFIG Top"});
+    testing::ScriptActions empty(
+        fixture, {"CONFIG Root, 3, CONFIG_STRING", "CONFIG V, 1, CONFIG_STRING, Top", "DELETECONFIG Top"});
     REQUIRE(empty.Read() == 1);
-    KVArrayKVString emptyLast;
-    emptyLast.Add(KVString("Top"));
-    emptyLast.Add(KVString(""));
-    REQUIRE(empty.At(3).SetArguments(emptyLast) == 1);
-    CHECK(empty.EachInstall() == "1111");
+    REQUIRE(SetNameAndEmptyName(empty.At(2), "Top") == 1);
+    CHECK(empty.EachInstall() == "111");
     CHECK(empty.At(0).DoRemove() == 1);
     CHECK(ValueAt(kConfiguration, "Root").bytes == "kept");
     CHECK(ValueAt(std::string(kConfiguration) + "\\Top", "V").bytes == "1");
+}
+
+TEST_CASE("an empty name inside a section path stands for the section reached so far")
+{
+    ConfigFixture fixture;
+    const std::string a = std::string(kConfiguration) + "\\A";
+    testing::ScriptActions actions(fixture, {"CONFIG V, 1, CONFIG_STRING, A, \"\", B",
+                                             "GETCONFIG V, R, CONFIG_STRING, A, \"\", B", "DELETECONFIG A, \"\", B"});
+    REQUIRE(actions.Read() == 1);
+    CHECK(actions.At(0).Install() == 1);
+    CHECK(ValueAt(a + "\\B", "V").bytes == "1");
+    CHECK(actions.At(0).Prepare() == 1);
+    CHECK(actions.At(1).Install() == 1);
+    CHECK(testing::Variable("R") == "1");
+    CHECK(actions.At(0).DoRemove() == 1);
+    CHECK_FALSE(KeyExists(a));
+    CHECK(actions.At(0).Install() == 1);
+    CHECK(actions.At(2).Install() == 1);
+    CHECK_FALSE(KeyExists(a));
+}
+
+TEST_CASE("a MASTER run records no mirror entry for a line that names no section")
+{
+    ConfigFixture fixture;
+    fixture.Context().SetMaster(1);
+    testing::ScriptActions actions(
+        fixture, {"DELETECONFIG", "DELETECONFIG Top", "CONFIG V, 1, CONFIG_STRING", "DELETECONFIG A, \"\", B"});
+    REQUIRE(actions.Read() == 1);
+    REQUIRE(SetNameAndEmptyName(actions.At(1), "Top") == 1);
+    CHECK(actions.EachDoInstall() == "1111");
+    KVArrayLPKVFirst& entries = fixture.Context().GetMirrorEntries();
+    REQUIRE(entries.GetSize() == 1);
+    const auto* deletion = static_cast<const KVMirrorRegEntry*>(entries.GetAt(0));
+    CHECK(deletion->GetPath().GetSize() == 3);
+    CHECK(deletion->GetOperation() == KVMirrorRegDelete);
 }

@@ -86,6 +86,29 @@ TEST_CASE("FILE installs into its directory or DEST_DIR, and hands the installed
     CHECK(run.actions.At(0).GetProgressSteps() == 1);
 }
 
+TEST_CASE("FILE needs its destination directory, and its bytes count on the drive of the directory it names")
+{
+    testing::ActionFixture fixture;
+    FileRun run(fixture);
+    CHECK(run.actions.Read({"FILE 4000, SRC, c.txt"}) == 0);
+    CHECK(run.actions.Read({"FILE 4000, SRC, c.txt,"}) == 0);
+    KVListLPKVFirst& list = fixture.Package().GetActionList(KVListActions);
+    REQUIRE(run.actions.Read({"FILE 1000, SRC, a.txt, DOCUMENT_DIR", "FILE 2000, SRC, b.txt, SYSTEM_DIR",
+                              "FILE 8000, SRC, d.txt, DEST_DIR", "FILE 16000, SRC, e.txt, $HELP_DIR$",
+                              "FILE 32000, SRC, f.txt, , g.txt"},
+                             &list) == 1);
+    unsigned long counters[kByteCounterCount] = {};
+    fixture.Package().GetBytesNeeded(counters, 1);
+    const struct {
+        std::int32_t index;
+        unsigned long bytes;
+    } expected[] = {{KVDestDir, 40000}, {KVDocumentDir, 1000}, {KVHelpDir, 16000}, {kSystemDirectoryEntry, 2000}};
+    for (const auto& [index, bytes] : expected) {
+        CAPTURE(index);
+        CHECK(counters[index] == bytes);
+    }
+}
+
 TEST_CASE("FILE keeps a file under NEVER, and backs up what it replaces by name, by renaming or by copying")
 {
     testing::ActionFixture fixture;
@@ -145,8 +168,8 @@ TEST_CASE("removing FILE deletes and logs a plain file, and only lowers the coun
     FileRun run(fixture);
     testing::WriteBytes(run.dest + "\\plain.txt", "plain");
     testing::WriteBytes(run.dest + "\\shared.txt", "shared");
-    REQUIRE(run.actions.Read({"FILE 5, SRC, plain.txt", "FILE 6, SRC, shared.txt, DEST_DIR, , , ALWAYS, Y",
-                              "FILE 5, SRC, gone.txt"}) == 1);
+    REQUIRE(run.actions.Read({"FILE 5, SRC, plain.txt, DEST_DIR", "FILE 6, SRC, shared.txt, DEST_DIR, , , ALWAYS, Y",
+                              "FILE 5, SRC, gone.txt, DEST_DIR"}) == 1);
     CHECK(run.actions.EachPrepare() == "110");
     CHECK(run.actions.Remove() == 1);
     CHECK_FALSE(testing::Exists(run.dest + "\\plain.txt"));

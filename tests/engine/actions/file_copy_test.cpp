@@ -1,11 +1,16 @@
+#include "config/common/configuration_start.h"
+#include "config/common/registery_section.h"
+#include "config/common/root_accessors.h"
 #include "engine/actions/file_actions.h"
 #include "engine/actions/file_copy.h"
 #include "engine/actions/package_actions.h"
+#include "engine/core/setup_settings.h"
 #include "media/messages/resource_ids.h"
 #include "platform/win32/win32.h"
 #include "tests/engine/actions/action_fixture.h"
 
 #include <doctest/doctest.h>
+#include <memory>
 #include <string>
 
 namespace {
@@ -53,6 +58,25 @@ DWORD SharedCount(const std::string& path, bool& present)
         RegCloseKey(key);
     return value;
 }
+
+// The product configuration over this prefix's registry, with the "Setup" section where the copy marks the files
+// that the product counted.
+struct ProductConfiguration {
+    ProductConfiguration()
+    {
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, "Software\\Kelvora");
+        // A first install finds no configuration yet, so the start does not succeed; the roots work all the same.
+        static_cast<void>(ConfigurationInitialisations(0));
+        Set_ConfigRoot(new KVRegisterySection(KVCfg_GetRootSection()));
+        Get_FileCopyHost().getSetupSection = GetSetupSection;
+    }
+    ~ProductConfiguration()
+    {
+        DeleteConfigRoot();
+        ConfigurationRelease();
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, "Software\\Kelvora");
+    }
+};
 
 // The compressed form of the media, with every byte a literal: eight bytes follow each all-ones flag byte.
 std::string Compressed(const std::string& text, char lastCharacter)
@@ -266,11 +290,38 @@ TEST_CASE("installing a file under Wine: new, newer, older, long-named, compress
         CHECK(InstallFile("large.dat", from, "large.dat", to) == 1);
         CHECK(shown == 1);
     }
-    SUBCASE("a missing source fails")
+    SUBCASE("a file that the System directory refuses goes into the Windows directory, from the source")
     {
+        char system[MAX_PATH] = "";
+        char windows[MAX_PATH] = "";
+        REQUIRE(GetSystemDirectoryA(system, MAX_PATH));
+        REQUIRE(GetWindowsDirectoryA(windows, MAX_PATH));
+        // A folder in the way cannot be deleted to make room: the system reports an access violation.
+        const std::string blocked = std::string(system) + "\\kvmoved.dll";
+        const std::string moved = std::string(windows) + "\\kvmoved.dll";
+        REQUIRE(CreateDirectoryA(blocked.c_str(), nullptr));
+        // Held open for deletion, the source is one that the version library cannot read but a copy can: the copy
+        // goes through a temporary copy beside the target.
+        const HANDLE held =
+            CreateFileA((media / "new.dll").c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        nullptr, OPEN_EXISTING, 0, nullptr);
+        REQUIRE(held != INVALID_HANDLE_VALUE);
+        CHECK(InstallFile("new.dll", from, "kvmoved.dll", system) == 1);
+        CloseHandle(held);
+        CHECK(testing::ReadBytes(moved) == testing::ReadBytes(media / "new.dll"));
+        CHECK_FALSE(testing::Exists(std::string(system) + "\\" + kSourceCopyName));
+        CHECK_FALSE(testing::Exists(std::string(windows) + "\\" + kSourceCopyName));
+        DeleteFileA((std::string(system) + "\\" + kSourceCopyName).c_str());
+        RemoveDirectoryA(blocked.c_str());
+        DeleteFileA(moved.c_str());
+    }
+    SUBCASE("a missing source fails, and another program's temporary file beside the target stays")
+    {
+        testing::WriteBytes(target / "other.tmp", "being written by someone else");
         CHECK(InstallFile("none.dll", from, "lib.dll", to) == 0);
         CHECK_FALSE(testing::Exists(target / "lib.dll"));
         CHECK_FALSE(testing::Exists(target / kSourceCopyName));
+        CHECK(testing::ReadBytes(target / "other.tmp") == "being written by someone else");
     }
 }
 
@@ -307,6 +358,56 @@ TEST_CASE("shared counts rise and fall, and a value at 0 goes")
     CHECK(std::string(stored) == text);
     RegDeleteValueA(key, path.c_str());
     RegCloseKey(key);
+}
+
+TEST_CASE("a product counts a shared file once, and a removal takes back only what the product counted")
+{
+    const testing::StartedLibrary library;
+    const CopyRun run;
+    const ProductConfiguration configuration;
+    const std::string path = "C:\\kvtest\\counted.dll";
+    const auto marked = [&] {
+        const std::unique_ptr<KVRegisterySection> setup(GetSetupSection(0));
+        return setup && setup->GetSubSection(KVString("Shared")).GetFieldType(path.c_str()) == KVFieldBinary;
+    };
+    bool present = false;
+
+    SUBCASE("two lines of one product install the same file and both are removed")
+    {
+        CHECK(AddSharedDllCount(path.c_str(), +1) == 1);
+        CHECK(AddSharedDllCount(path.c_str(), +1) == 1);
+        CHECK(marked());
+        CHECK(AddSharedDllCount(path.c_str(), -1) == 0);
+        CHECK(AddSharedDllCount(path.c_str(), -1) == 0);
+        SharedCount(path, present);
+        CHECK_FALSE(present);
+        CHECK_FALSE(marked());
+        // The product's configuration survives, so its next install must count the file again.
+        CHECK(AddSharedDllCount(path.c_str(), +1) == 1);
+        CHECK(SharedCount(path, present) == 1);
+        CHECK(AddSharedDllCount(path.c_str(), -1) == 0);
+    }
+    SUBCASE("another product's count is not this product's to take back")
+    {
+        HKEY key = nullptr;
+        REQUIRE(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs", 0,
+                                nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) == ERROR_SUCCESS);
+        const DWORD others = 3;
+        RegSetValueExA(key, path.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&others), sizeof others);
+        RegCloseKey(key);
+        CHECK(AddSharedDllCount(path.c_str(), -1) == 3);
+        CHECK(SharedCount(path, present) == 3);
+        CHECK_FALSE(marked());
+        CHECK(AddSharedDllCount(path.c_str(), +1) == 4);
+        CHECK(AddSharedDllCount(path.c_str(), -1) == 3);
+        CHECK_FALSE(marked());
+    }
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs", 0, KEY_SET_VALUE,
+                      &key) == ERROR_SUCCESS) {
+        RegDeleteValueA(key, path.c_str());
+        RegCloseKey(key);
+    }
 }
 
 TEST_CASE("a library that asks for it is registered")

@@ -112,6 +112,12 @@ TEST_CASE("FILEEXIST finds the file in a directory variable, a file variable or 
     REQUIRE(fixture.Package().LookupVariable("AGAIN", value));
     CHECK(value->GetKind() == KVVariableFile);
     CHECK(actions.Variable("AGAIN") == actions.Variable("INI_FILE"));
+    // The file is named as every file in a directory is: its extension gives it its type.
+    REQUIRE(fixture.Package().LookupVariable("INI_FILE", value));
+    const KVFileDescriptor* found = static_cast<const KVFileVariable*>(value)->GetDescriptor();
+    REQUIRE(found);
+    CHECK(found->GetType() == KVFileTypeIni);
+    CHECK(std::string(found->GetName()) == "setup");
     CHECK(actions.Variable("NONE_FILE") == files.setup + "\\none.ini");
 }
 

@@ -130,6 +130,19 @@ TEST_CASE("Program Manager gets the group and item commands of a script, names q
     CHECK(fixture.Context().HasFileWarning() == 1);
 }
 
+TEST_CASE("an item whose command has no full path is not made, rather than started by a relative text")
+{
+    testing::ActionFixture fixture;
+    const RecordingProgman progman;
+    // The full path of this name is longer than the system makes one.
+    const std::string name(300, 'n');
+    const std::string line = "PROGRAMGROUP Tools, Item, " + name;
+    testing::ScriptActions actions(fixture, {line.c_str()});
+    CHECK(actions.EachInstall() == "1");
+    CHECK(progman.commands.empty());
+    CHECK(fixture.Context().HasFileWarning() == 1);
+}
+
 TEST_CASE("a group that cannot be made does not stop the run but sets its file warning")
 {
     const char* const lines[] = {"PROGRAMGROUP Bad\"Name", "PROGRAMGROUP \"\"",
@@ -266,6 +279,8 @@ TEST_CASE("PROGRAMGROUP and SHORTCUT on Windows 95" * doctest::skip())
     CHECK(testing::Exists(group));
     CHECK(actions.At(3).DoRemove() == 1);
     CHECK_FALSE(testing::Exists(group));
+    // A link made read-only goes all the same.
+    REQUIRE(SetFileAttributesA((fixture.Scratch() / "Here.LNK").c_str(), FILE_ATTRIBUTE_READONLY));
     CHECK(actions.At(4).DoRemove() == 1);
     CHECK_FALSE(testing::Exists(fixture.Scratch() / "Here.LNK"));
 }

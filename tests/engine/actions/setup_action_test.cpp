@@ -295,8 +295,8 @@ TEST_CASE("an action list reads back equal after being written, in either form")
     // Outside texts that a writer must protect: a final backslash, quotes, a line end, empty arguments.
     const std::string path =
         fixture.Write("source.inb", {"ACTIONS =", "DIRECTORY \"C:\\\\Program Files\\\\\", Data",
-                                     "SET(Y,N,,B,N,N,) a, \"say \\\"hi\\\"\"", "SHAREDIR(,,,N) x", "FILE a, b, c, \"\"",
-                                     "IF DEFINED, v", "SET \"\", ,", "END", "END"});
+                                     "SET(Y,N,,B,N,N,) a, \"say \\\"hi\\\"\"", "SHAREDIR(,,,N) x",
+                                     "FILE a, b, c, \"\", \"\"", "IF DEFINED, v", "SET \"\", ,", "END", "END"});
     ReadList firstRead;
     REQUIRE(Read(fixture, path, firstRead) == 1);
     REQUIRE(firstRead.list.GetCount() == 5);
