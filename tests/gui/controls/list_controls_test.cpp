@@ -512,12 +512,18 @@ TEST_CASE("the font list lists faces, and its size list the sizes of the chosen 
     ListDialog dialog;
     KVFontsComboBox* fonts = nullptr;
     KVComboBox* sizes = nullptr;
-    REQUIRE(dialog.GetFontsComboBox(fonts, LISTS_FONTS) == 1);
-    REQUIRE(dialog.GetComboBox(sizes, LISTS_SIZES) == 1);
+    {
+        // Making the list and linking its size list give back every device context that they take.
+        const DeviceContextCount count;
+        REQUIRE(dialog.GetFontsComboBox(fonts, LISTS_FONTS) == 1);
+        REQUIRE(dialog.GetComboBox(sizes, LISTS_SIZES) == 1);
+        CHECK(fonts->SetSizeComboBox(sizes) == 1);
+        CHECK(count.Taken() > 0);
+        CHECK(count.Outstanding() == 0);
+    }
     REQUIRE(fonts->GetCount() > 0);
     KVString face;
     CHECK(fonts->GetFaceName(face));
-    CHECK(fonts->SetSizeComboBox(sizes) == 1);
 
     // A TrueType face: sixteen sizes, and any size between 3 and 128 may be typed.
     int truetype = -1;
@@ -546,31 +552,24 @@ TEST_CASE("the font list lists faces, and its size list the sizes of the chosen 
 
     // A raster face: the sizes it has, one-digit ones with a blank before them, and every device context that
     // listing them takes is given back.
-    const KVString scalable = name;
-    int raster = -1;
-    for (int i = 0; i < fonts->GetCount() && raster < 0; ++i)
-        if (fonts->GetItemImage(i) == 0)
-            raster = i;
-    REQUIRE(raster >= 0);
-    fonts->GetString(raster, name);
-    CAPTURE(Str(name));
+    const KVString scalable = name, raster(RasterFont::kFace);
+    int listed = -1;
+    REQUIRE(fonts->FindString(raster, listed));
+    CHECK(fonts->GetItemImage(listed) == 0);
     {
         const DeviceContextCount count;
         for (int pass = 0; pass < 3; ++pass) {
-            CHECK(fonts->SelectFont(KVFont(name, 10)));
+            CHECK(fonts->SelectFont(KVFont(raster, 10)));
             CHECK(fonts->SelectFont(KVFont(scalable, 10)));
         }
         CHECK(count.Taken() > 0);
         CHECK(count.Outstanding() == 0);
     }
-    CHECK(fonts->SelectFont(KVFont(name, 10)));
-    REQUIRE(sizes->GetCount() > 0);
-    for (int i = 0; i < sizes->GetCount(); ++i) {
-        KVString listed;
-        sizes->GetString(i, listed);
-        const int points = std::atoi(Str(listed).c_str());
-        CHECK(Str(listed) == (points < 10 ? " " : "") + std::to_string(points));
-    }
+    CHECK(fonts->SelectFont(KVFont(raster, 8)));
+    CHECK(sizes->GetCount() == 1);
+    CHECK(sizes->FindString(KVString(" 8"), listed));
+    CHECK(fonts->GetFontSize(size));
+    CHECK(size == 8);
     CHECK(fonts->SetSizeComboBox(nullptr) == 1);
     CHECK_FALSE(fonts->GetFontSize(size));
 }
