@@ -143,20 +143,27 @@ int QueryCommandStatus(KVCommandStatus& status)
 
 int ExecuteCommand(unsigned short id, int skipStatusCheck)
 {
-    KVCommand* const command = GetCommand(id);
-    if (!command)
-        return 0;
-    if (!skipStatusCheck) {
-        KVCommandStatus status(id);
-        if (QueryCommandStatus(status) != 1)
+    for (int step = 0; step <= kCommandRedirectSteps; ++step) {
+        KVCommand* const command = GetCommand(id);
+        if (!command)
             return 0;
-        if (status.GetRedirect())
-            return ExecuteCommand(status.GetRedirect(), status.GetFollowRedirect() != 1);
-        if (status.IsEnabled() != 1)
-            return 0;
+        if (!skipStatusCheck) {
+            KVCommandStatus status(id);
+            if (QueryCommandStatus(status) != 1)
+                return 0;
+            if (status.GetRedirect()) {
+                id = status.GetRedirect();
+                skipStatusCheck = status.GetFollowRedirect() != 1;
+                continue;
+            }
+            if (status.IsEnabled() != 1)
+                return 0;
+        }
+        KVCommandTarget* const target =
+            GetOverrideCommandTarget() ? GetOverrideCommandTarget() : GetCurrentCommandTarget();
+        return target ? target->Execute(command) : 0;
     }
-    KVCommandTarget* const target = GetOverrideCommandTarget() ? GetOverrideCommandTarget() : GetCurrentCommandTarget();
-    return target ? target->Execute(command) : 0;
+    return 0;
 }
 
 namespace {

@@ -86,7 +86,9 @@ private:
 
 // 1 when a target answered the query.
 int QueryCommandStatus(KVCommandStatus& status);
-// 1 when a target carried the command out.
+// How many redirects a command is followed through; a chain of them that goes round ends there.
+constexpr int kCommandRedirectSteps = 16;
+// 1 when a target carried the command out; 0 also when its redirects go on past kCommandRedirectSteps.
 int ExecuteCommand(unsigned short id, int skipStatusCheck);
 
 // The status part of a platform dialog's or view's command routing: answers 1 when it updated the command-UI object

@@ -28,15 +28,13 @@ int RouteDialogCommand(CWnd* dialog, WPARAM wParam, HWND control)
         return 0;
     const unsigned id = LOWORD(wParam);
     int code = HIWORD(wParam);
-    if (id == 0)
-        return 0;
     int handled = 0;
     if (!control || IsToolbar(control)) {
-        if (id > kLastEngineCommand)
-            return 0;
-        handled = ExecuteCommand(static_cast<unsigned short>(id), 0);
+        // Item 0 and the platform's own commands are left to the platform's routing.
+        if (id != 0 && id <= kLastEngineCommand)
+            handled = ExecuteCommand(static_cast<unsigned short>(id), 0);
         code = 0;
-    } else {
+    } else if (id != 0) {
         if (dialog->m_hWnd == CWnd::LockedOutWindow())
             return 1;
         LRESULT result = 0;

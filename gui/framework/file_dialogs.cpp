@@ -179,7 +179,10 @@ KVChosenName CheckChosenName(const std::string& path, const std::string& typedNa
         ext = first;
     }
     chosen.extension = ext;
-    if (ext == "unv") {
+    // The length rule is for a file that has a name of its own before its extension.
+    const std::string fileName = path.substr(path.find_last_of("\\/:") + 1);
+    const bool hasTitle = !fileName.substr(0, fileName.find_last_of('.')).empty();
+    if (ext == "unv" && hasTitle) {
         const std::string name = Lowered(typedName);
         const auto at = name.find(".unv");
         if ((at == std::string::npos ? name.size() : at) > 8) {

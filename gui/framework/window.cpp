@@ -172,7 +172,7 @@ void KVWindow::SetText(const KVString& text)
 void KVWindow::SetCommandTip(unsigned short item, unsigned short command)
 {
     // Follows the redirections up to the command that stands for itself; a loop of them ends after a few steps.
-    for (int step = 0; step < 16; ++step) {
+    for (int step = 0; step < kCommandRedirectSteps; ++step) {
         KVCommandStatus status(command);
         if (QueryCommandStatus(status) != 1 || !status.GetRedirect())
             break;

@@ -204,6 +204,8 @@ public:
     virtual void End(int code);
 
     KVWindow* GetParentWindow() const { return m_parentWindow; }
+    // The window that the dialog's window is made inside or over; the dialog does not own it.
+    void SetParentWindow(KVWindow* window) { m_parentWindow = window; }
     int IsModal() const { return m_modal; }
     int IsAutoDelete() const { return m_autoDelete; }
     int IsEnding() const { return m_ended; }

@@ -694,9 +694,9 @@ bool KVTreeListModel::Select(int index, bool select, bool notify)
     if (select && item->Has(kItemGrey)) {
         if (m_style & kTreeGreyUnselectable)
             return false;
+        // The owner asked by this style to hear of every attempt, whether or not the call notifies.
         if (m_style & kTreeGreyUnselectableNotify) {
-            if (notify)
-                Notify(105, index);
+            Notify(105, index);
             return false;
         }
     }

@@ -89,7 +89,7 @@ CWnd* KVWizardPage::MakeWnd()
 
 short KVWizardPage::Run()
 {
-    if (!m_wizard || !Create(0))
+    if (!m_wizard || !GetParentWindow() || !Create(0))
         return -1;
     void* copy = LoadDialogTemplateCopy(m_template);
     if (!copy)
@@ -100,7 +100,7 @@ short KVWizardPage::Run()
     auto* dialog = static_cast<CGUIDialog*>(GetWnd());
     dialog->SetFlag(kDialogEndRequested, false);
     dialog->SetFlag(kDialogModeless, true);
-    const bool made = dialog->CreateIndirect(copy, m_wizard->GetWnd());
+    const bool made = dialog->CreateIndirect(copy, GetParentWindow()->GetWnd());
     ::GlobalFree(copy);
     if (!made || !dialog->m_hWnd)
         return -1;
@@ -308,7 +308,10 @@ void KVWizardPage::KeepOffset(KVControl* reference, KVControl* control)
     ::GetWindowRect(reference->GetItem(), &now);
     const HWND window = control->GetItem();
     ::GetWindowRect(window, &was);
-    const int border = ::GetSystemMetrics(SM_CXBORDER);
+    // The control's own border: how far its client area starts inside its window.
+    POINT inside{0, 0};
+    ::ClientToScreen(window, &inside);
+    const int border = static_cast<int>(inside.x - was.left);
     POINT at{now.left + (was.left - g_kept.rect.left) - border, now.top + (was.top - g_kept.rect.top) - border};
     ::ScreenToClient(::GetParent(window), &at);
     ::SetWindowPos(window, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -384,6 +387,7 @@ KVPushButton* KVWizardDialog::GetButton(int index) const
 void KVWizardDialog::SetUpPage(KVWizardPage* page, int index, unsigned short sideImage)
 {
     m_pages[index] = page;
+    page->SetParentWindow(this);
     page->m_wizard = this;
     page->m_index = static_cast<std::uint16_t>(index);
     page->m_title = m_title;
@@ -423,6 +427,7 @@ int KVWizardDialog::AppendPage(KVWizardPage* after, KVWizardPage* page, unsigned
         page->Destroy();
         m_pages[index] = nullptr;
         page->m_wizard = nullptr;
+        page->SetParentWindow(nullptr);
         return 0;
     }
     page->SetLastPage(1);

@@ -23,6 +23,8 @@ enum KVWizardMove : int { kEnteredFirst = 0, kEnteredBack = 1, kEnteredNext = 2,
 enum KVWizardEnd : int { kWizardFinished = 1, kWizardCancelled = 2 };
 
 constexpr int kWizardPageCount = 40;
+// The size of a page window when it is made, before the wizard lays its pages out.
+constexpr int kWizardPageStartWidth = 325, kWizardPageStartHeight = 295;
 
 class KVWizardPage : public KVDialog {
 public:
@@ -140,8 +142,8 @@ private:
 
     std::int16_t m_frameHeight = 349;
     std::int16_t m_frameWidth = 520;
-    std::int16_t m_pageHeight = 295;
-    std::int16_t m_pageWidth = 325;
+    std::int16_t m_pageHeight = kWizardPageStartHeight;
+    std::int16_t m_pageWidth = kWizardPageStartWidth;
     KVWizardPage* m_pages[kWizardPageCount] = {};
     std::int16_t m_count = 0;
     std::int16_t m_current = 0;

@@ -139,8 +139,13 @@ LRESULT CGUIWizardPageDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
 {
     if (message == kThreeDQuestion)
         return AnswerThreeDQuestion(lParam);
-    if (message == WM_INITDIALOG)
+    if (message == WM_INITDIALOG) {
+        // Every page starts at the same size, whatever its template says, so that what the page places against
+        // its edges while it initialises lands alike on every page.
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, kWizardPageStartWidth, kWizardPageStartHeight,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
         return InitialiseWithButtonLook(*this, wParam, lParam);
+    }
     return CGUIDialog::WindowProc(message, wParam, lParam);
 }
 

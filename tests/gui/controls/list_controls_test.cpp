@@ -15,6 +15,9 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +100,185 @@ void Paste(HWND combo, const char* text)
     SendMessageA(edit, EM_SETSEL, 0, -1);
     SendMessageA(edit, WM_PASTE, 0, 0);
 }
+
+// Counts the device contexts that this program takes from the system and gives back, by standing in for the
+// system's functions in the program's import table while it lives.
+class DeviceContextCount {
+public:
+    DeviceContextCount() { Patch(true); }
+    ~DeviceContextCount() { Patch(false); }
+    DeviceContextCount(const DeviceContextCount&) = delete;
+    DeviceContextCount& operator=(const DeviceContextCount&) = delete;
+
+    int Taken() const { return s_taken; }
+    int Outstanding() const { return s_taken - s_given; }
+
+private:
+    enum Slot { kGetDC, kGetDCEx, kGetWindowDC, kReleaseDC, kSlots };
+
+    static HDC WINAPI CountedGetDC(HWND window)
+    {
+        return Took(reinterpret_cast<decltype(&::GetDC)>(s_system[kGetDC])(window));
+    }
+    static HDC WINAPI CountedGetDCEx(HWND window, HRGN clip, DWORD flags)
+    {
+        return Took(reinterpret_cast<decltype(&::GetDCEx)>(s_system[kGetDCEx])(window, clip, flags));
+    }
+    static HDC WINAPI CountedGetWindowDC(HWND window)
+    {
+        return Took(reinterpret_cast<decltype(&::GetWindowDC)>(s_system[kGetWindowDC])(window));
+    }
+    static int WINAPI CountedReleaseDC(HWND window, HDC dc)
+    {
+        const int released = reinterpret_cast<decltype(&::ReleaseDC)>(s_system[kReleaseDC])(window, dc);
+        s_given += released ? 1 : 0;
+        return released;
+    }
+    static HDC Took(HDC dc)
+    {
+        s_taken += dc ? 1 : 0;
+        return dc;
+    }
+
+    static void Patch(bool on)
+    {
+        const struct {
+            const char* name;
+            ULONG_PTR counted;
+        } standIns[kSlots] = {
+            {"GetDC", reinterpret_cast<ULONG_PTR>(&CountedGetDC)},
+            {"GetDCEx", reinterpret_cast<ULONG_PTR>(&CountedGetDCEx)},
+            {"GetWindowDC", reinterpret_cast<ULONG_PTR>(&CountedGetWindowDC)},
+            {"ReleaseDC", reinterpret_cast<ULONG_PTR>(&CountedReleaseDC)},
+        };
+        auto* const base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
+        const auto* nt =
+            reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+        const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+        int patched = 0;
+        for (auto* library = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+             library->Name; ++library) {
+            if (lstrcmpiA(reinterpret_cast<const char*>(base + library->Name), "user32.dll") != 0)
+                continue;
+            const auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + library->OriginalFirstThunk);
+            auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
+            for (; names->u1.AddressOfData; ++names, ++slots) {
+                if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
+                    continue;
+                const char* name = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData)->Name;
+                for (int slot = 0; slot < kSlots; ++slot) {
+                    if (std::strcmp(name, standIns[slot].name) != 0)
+                        continue;
+                    DWORD protection = 0;
+                    REQUIRE(
+                        VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &protection));
+                    if (on)
+                        s_system[slot] = reinterpret_cast<void*>(slots->u1.Function);
+                    slots->u1.Function = on ? standIns[slot].counted : reinterpret_cast<ULONG_PTR>(s_system[slot]);
+                    VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, protection, &protection);
+                    ++patched;
+                }
+            }
+        }
+        REQUIRE(patched > 0);
+        s_taken = s_given = 0;
+    }
+
+    static inline void* s_system[kSlots] = {};
+    static inline int s_taken = 0, s_given = 0;
+};
+
+// A bitmap font of one size and blank characters, in the raster font file format, made for this process only: the
+// systems that the tests run on need have no raster face of their own.
+class RasterFont {
+public:
+    static constexpr const char* kFace = "Kelvora Test Raster";
+
+    RasterFont()
+    {
+        char folder[MAX_PATH] = "";
+        GetTempPathA(sizeof folder, folder);
+        m_path = std::string(folder) + "kvraster" + std::to_string(GetCurrentProcessId()) + ".fnt";
+        const std::string bytes = Bytes();
+        {
+            const UniqueHandle file(
+                CreateFileA(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+            REQUIRE(file.Get() != INVALID_HANDLE_VALUE);
+            DWORD written = 0;
+            REQUIRE(WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+        }
+        REQUIRE(AddFontResourceExA(m_path.c_str(), FR_PRIVATE, nullptr) == 1);
+    }
+    ~RasterFont()
+    {
+        RemoveFontResourceExA(m_path.c_str(), FR_PRIVATE, nullptr);
+        DeleteFileA(m_path.c_str());
+    }
+    RasterFont(const RasterFont&) = delete;
+    RasterFont& operator=(const RasterFont&) = delete;
+
+private:
+    // Cells 6 pixels wide and 13 high, of which 3 are internal leading, at 96 pixels an inch: 8 points.
+    static std::string Bytes()
+    {
+        constexpr int first = 0x20, last = 0x7E, characters = last - first + 1, height = 13, width = 6;
+        constexpr int header = 118, table = (characters + 1) * 4;
+        constexpr int bits = header + table, face = bits + characters * height;
+        const int size = face + static_cast<int>(std::strlen(kFace)) + 1;
+        std::string out;
+        const auto word = [&](int value) {
+            out += static_cast<char>(value & 0xFF);
+            out += static_cast<char>((value >> 8) & 0xFF);
+        };
+        const auto dword = [&](int value) {
+            word(value & 0xFFFF);
+            word((value >> 16) & 0xFFFF);
+        };
+        const auto byte = [&](int value) { out += static_cast<char>(value); };
+        word(0x200);
+        dword(size);
+        out += std::string(60, '\0');
+        word(0);      // raster
+        word(8);      // points
+        word(96);     // vertical resolution
+        word(96);     // horizontal resolution
+        word(10);     // ascent
+        word(3);      // internal leading
+        word(0);      // external leading
+        byte(0);      // italic
+        byte(0);      // underline
+        byte(0);      // strike-out
+        word(400);    // weight
+        byte(0);      // character set
+        word(width);  // pixel width
+        word(height); // pixel height
+        byte(0x30);   // fixed pitch, modern
+        word(width);  // average width
+        word(width);  // maximum width
+        byte(first);
+        byte(last);
+        byte('?' - first); // default character
+        byte(0);           // break character: the blank
+        word(2);           // bytes per row
+        dword(0);          // device name
+        dword(face);
+        dword(0); // bits pointer
+        dword(bits);
+        byte(0);
+        REQUIRE(out.size() == header);
+        for (int c = 0; c <= characters; ++c) {
+            word(c < characters ? width : 0);
+            word(bits + std::min(c, characters - 1) * height);
+        }
+        out += std::string(static_cast<std::size_t>(characters * height), '\0');
+        out += kFace;
+        out += '\0';
+        REQUIRE(static_cast<int>(out.size()) == size);
+        return out;
+    }
+
+    std::string m_path;
+};
 
 std::string EditOf(HWND combo)
 {
@@ -340,15 +522,22 @@ TEST_CASE("the zoom list takes free values within its range and falls back to th
 TEST_CASE("the font list lists faces, and its size list the sizes of the chosen face")
 {
     testing::MessageLibrary library;
+    const RasterFont rasterFont;
     ListDialog dialog;
     KVFontsComboBox* fonts = nullptr;
     KVComboBox* sizes = nullptr;
-    REQUIRE(dialog.GetFontsComboBox(fonts, LISTS_FONTS) == 1);
-    REQUIRE(dialog.GetComboBox(sizes, LISTS_SIZES) == 1);
+    {
+        // Making the list and linking its size list give back every device context that they take.
+        const DeviceContextCount count;
+        REQUIRE(dialog.GetFontsComboBox(fonts, LISTS_FONTS) == 1);
+        REQUIRE(dialog.GetComboBox(sizes, LISTS_SIZES) == 1);
+        CHECK(fonts->SetSizeComboBox(sizes) == 1);
+        CHECK(count.Taken() > 0);
+        CHECK(count.Outstanding() == 0);
+    }
     REQUIRE(fonts->GetCount() > 0);
     KVString face;
     CHECK(fonts->GetFaceName(face));
-    CHECK(fonts->SetSizeComboBox(sizes) == 1);
 
     // A TrueType face: sixteen sizes, and any size between 3 and 128 may be typed.
     int truetype = -1;
@@ -374,6 +563,27 @@ TEST_CASE("the font list lists faces, and its size list the sizes of the chosen 
     CHECK(Str(chosen.GetFaceName()) == Str(name));
     CHECK(chosen.GetSize() == 13);
     CHECK_FALSE(fonts->SelectFont(KVFont(KVString("No Such Face"), 10)));
+
+    // A raster face: the sizes it has, one-digit ones with a blank before them, and every device context that
+    // listing them takes is given back.
+    const KVString scalable = name, raster(RasterFont::kFace);
+    int listed = -1;
+    REQUIRE(fonts->FindString(raster, listed));
+    CHECK(fonts->GetItemImage(listed) == 0);
+    {
+        const DeviceContextCount count;
+        for (int pass = 0; pass < 3; ++pass) {
+            CHECK(fonts->SelectFont(KVFont(raster, 10)));
+            CHECK(fonts->SelectFont(KVFont(scalable, 10)));
+        }
+        CHECK(count.Taken() > 0);
+        CHECK(count.Outstanding() == 0);
+    }
+    CHECK(fonts->SelectFont(KVFont(raster, 8)));
+    CHECK(sizes->GetCount() == 1);
+    CHECK(sizes->FindString(KVString(" 8"), listed));
+    CHECK(fonts->GetFontSize(size));
+    CHECK(size == 8);
     CHECK(fonts->SetSizeComboBox(nullptr) == 1);
     CHECK_FALSE(fonts->GetFontSize(size));
 }

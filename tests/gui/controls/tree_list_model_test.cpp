@@ -180,8 +180,10 @@ TEST_CASE("selection follows the mode, refuses grey items by the style and holds
     CHECK_FALSE(model.Select(3, true, true));
     model.m_style = (model.m_style & ~kTreeGreyUnselectable) | kTreeGreyUnselectableNotify;
     recorder.codes.clear();
+    // The refusal is told also to a call that asks for no notification.
     CHECK_FALSE(model.Select(3, true, true));
-    CHECK(recorder.codes == std::vector<std::pair<int, int>>{{105, 3}});
+    CHECK_FALSE(model.Select(3, true, false));
+    CHECK(recorder.codes == std::vector<std::pair<int, int>>{{105, 3}, {105, 3}});
     CHECK_FALSE(model.Item(3)->Has(kItemSelected));
 
     model.m_style &= ~kTreeGreyUnselectableNotify;

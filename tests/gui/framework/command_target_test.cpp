@@ -190,6 +190,14 @@ TEST_CASE("a command runs when its status is enabled, or through the command it 
         CHECK(ExecuteCommand(10, 0) == 1);
         CHECK(log == "run root ");
     }
+    SUBCASE("redirects that lead back to where they started run nothing")
+    {
+        dialog.answers[10] = [](KVCommandStatus& status) { status.SetRedirect(20); };
+        root.answers[20] = [](KVCommandStatus& status) { status.SetRedirect(10); };
+        log.clear();
+        CHECK(ExecuteCommand(10, 0) == 0);
+        CHECK(log.empty());
+    }
 }
 
 TEST_CASE("a command-UI update shows the status that the targets give")

@@ -90,6 +90,9 @@ TEST_CASE("a chosen name gets the selected line's extension and is checked again
          "C:\\u\\abcdefgh.unv"},
         {"C:\\u\\abcdefghi.unv", "abcdefghi.unv", "unv", &universes, false, KVChosenName::UniverseNameTooLong, ""},
         {"C:\\u\\abcdefghi", "abcdefghi", "", &universes, false, KVChosenName::UniverseNameTooLong, ""},
+        // Without a name before the extension there is no name to be too long.
+        {"C:\\universes\\.unv", "C:\\universes\\.unv", "unv", &universes, false, KVChosenName::Accepted,
+         "C:\\universes\\.unv"},
         {"C:\\any\\data.xyz", "data.xyz", "xyz", &anything, false, KVChosenName::Accepted, "C:\\any\\data.xyz"},
     };
     for (const auto& [path, typed, extension, lines, win32s, verdict, result] : cases) {

@@ -121,6 +121,19 @@ TEST_CASE("a modal dialog answers the code it was ended with, and the platform's
     CHECK(dialog.dialog->commands == std::vector<unsigned>{IDOK, IDCANCEL});
 }
 
+TEST_CASE("a menu command of the platform's own, or of item 0, reaches the platform's routing")
+{
+    const testing::WindowResources resources;
+    TestDialog dialog;
+    RunWith(dialog, [](TestDialog& self) {
+        for (const unsigned id : {0xE146u, 0xE000u, 0u})
+            SendMessageA(self.GetWnd()->m_hWnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        // An engine command that no target carries out goes there too.
+        SendMessageA(self.GetWnd()->m_hWnd, WM_COMMAND, MAKEWPARAM(0x1234, 0), 0);
+    });
+    CHECK(dialog.dialog->commands == std::vector<unsigned>{0xE146, 0xE000, 0, 0x1234});
+}
+
 TEST_CASE("a dialog that cannot be made or fails its initialisation is not shown")
 {
     const testing::WindowResources resources;

@@ -43,6 +43,11 @@ public:
     {
     }
 
+    int OnInitDialog() override
+    {
+        GetClientRect(GetWnd()->m_hWnd, &clientAtStart);
+        return 1;
+    }
     void OnEnter(int how) override { m_log.push_back("enter " + m_name + " " + std::to_string(how)); }
     void OnLeave(int how) override { m_log.push_back("leave " + m_name + " " + std::to_string(how)); }
     int CanFinish() override { return IsLastPage() && finish; }
@@ -50,6 +55,7 @@ public:
 
     int finish = 1;
     int cancel = 1;
+    RECT clientAtStart{};
 
 private:
     std::string m_name;
@@ -213,7 +219,13 @@ TEST_CASE("a page keeps the buttons it changed, and a wide page widens the wizar
     KVWizardDialog wizard("Install Kelvora Reports");
     wizard.AddPage(&name, BMP_WIZARD_SIDE);
     wizard.AddPage(&wide, 0);
+    CHECK(wide.GetParentWindow() == &wizard);
     RunSteps(wizard, {[&](KVWizardDialog& w) {
+                          // Each page initialises at the same size, the wide one too.
+                          for (const TestPage* page : {&name, &wide}) {
+                              CHECK(page->clientAtStart.right == 325);
+                              CHECK(page->clientAtStart.bottom == 295);
+                          }
                           CHECK(w.GetPageWidth() > 325);
                           CHECK(w.GetFrameWidth() >= w.GetPageWidth() + 26);
                           name.SetButtonState(kWizardCancel, kButtonDisabled);
