@@ -310,9 +310,8 @@ bool StoreDirectory(KVRegisterySection& section, const char* name, const KVDirec
     std::string last = cut == std::string::npos ? path : path.substr(cut + 1);
     if (!last.empty() && last.back() == '\\')
         last.pop_back();
-    static_cast<void>(entry.SetStringValue(lpDirNameField, KVString(last.c_str())));
-    static_cast<void>(entry.SetKVDirectoryValue(lpDirKVDirectoryField, *directory));
-    return true;
+    const bool named = entry.SetStringValue(lpDirNameField, KVString(last.c_str())).Succeeded();
+    return entry.SetKVDirectoryValue(lpDirKVDirectoryField, *directory).Succeeded() && named;
 }
 
 bool StoreDirectoryName(KVRegisterySection& section, const char* name, const KVString& text)
@@ -350,15 +349,17 @@ void RemoveEmptyDirectorySections()
         static_cast<void>(Get_ConfigRoot()->RemoveSubSection(lpGeneralSection));
 }
 
-void StoreDirectories()
+bool StoreDirectories()
 {
     KVSetupContext* context = Context();
     KVRegisterySection section;
     if (!context || !GetDirectorySection(section))
-        return;
+        return false;
+    bool stored = true;
     for (std::int32_t index = 0; index < kStandardDirectoryCount; ++index)
         if (const KVDirectory* directory = context->GetDirectory(index))
-            StoreDirectory(section, DirectorySectionName(index), directory);
+            stored = StoreDirectory(section, DirectorySectionName(index), directory) && stored;
+    return stored;
 }
 
 void LoadDirectories()
@@ -503,18 +504,20 @@ bool StoreSecuritySection()
     KVRegisterySection security = Get_ConfigRoot()->CreateSubSection(KVString(kSecuritySection));
     if (security.IsNull())
         return false;
+    bool written = true;
+    const auto write = [&](const char* field, const char* value) {
+        written = security.SetStringValue(KVString(field), value).Succeeded() && written;
+    };
     for (std::size_t account = 0; account < kAccountCount; ++account) {
         std::string_view word = ClientProfileWord(kProfileVariables[account].variable);
         if (word == "User")
             word = "Local";
-        static_cast<void>(security.SetStringValue(KVString(kProfileVariables[account].field), word.data()));
+        write(kProfileVariables[account].field, word.data());
     }
-    static_cast<void>(security.SetStringValue(KVString("Installation"), Context()->IsShared() ? "Shared" : "Local"));
-    static_cast<void>(
-        security.SetStringValue(KVString(kSourceField), Context()->HasMasterProduct() ? "Master" : "Local"));
-    static_cast<void>(security.SetStringValue(KVString(kDomainSetupField),
-                                              ClientProfileWord(kProfileVariables[kClientProfile].variable)));
-    return true;
+    write("Installation", Context()->IsShared() ? "Shared" : "Local");
+    write(kSourceField, Context()->HasMasterProduct() ? "Master" : "Local");
+    write(kDomainSetupField, ClientProfileWord(kProfileVariables[kClientProfile].variable));
+    return written;
 }
 
 void RemoveSecuritySection()

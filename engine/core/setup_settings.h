@@ -32,7 +32,8 @@ bool ReadDirectory(const char* name, KVDirectory& directory);
 bool ReadDirectoryText(const char* name, KVString& text);
 void RemoveEmptyDirectorySections();
 
-void StoreDirectories();
+// False when a directory could not be stored.
+bool StoreDirectories();
 void LoadDirectories();
 void RemoveDirectories();
 // The same removal of the empty directories, but the run keeps its directories and the record of them; with forget
@@ -50,6 +51,7 @@ KVRegisterySection* GetSetupSection(int create);
 void RemoveSetupSection();
 
 void InitProfileVariables();
+// True when every field was written.
 bool StoreSecuritySection();
 void RemoveSecuritySection();
 // How the location in a profile variable is stored: "Shared", "User" or "Local".

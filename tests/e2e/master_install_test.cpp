@@ -140,7 +140,7 @@ void InstallMaster(const std::string& media, const std::string& server)
 // A new master run into the server's directory, which takes over the master there; the update wizard that follows
 // installs with the rows of its tree given toggled, when some are given, and is then left.
 void TakeOver(const std::string& media, const std::string& server, const std::string& screenshot,
-              const std::vector<int>& rows = {})
+              const std::vector<int>& rows = {}, const std::string& outcome = "The installation is complete.")
 {
     testing::EngineWindows engine("-apppath \"" + media + "\" -lang en");
     REQUIRE_MESSAGE(engine.WaitForItem(IDC_PAGE_TITLE), engine.Describe());
@@ -169,7 +169,8 @@ void TakeOver(const std::string& media, const std::string& server, const std::st
             engine.ToggleTreeRow(IDC_COMPONENTS_TREE, row);
         testing::Screenshot(screenshot + "-ticked");
         REQUIRE(engine.Click(IDC_SUMMARY_INSTALL));
-        REQUIRE_MESSAGE(engine.Press("OK"), engine.Describe());
+        const std::string said = engine.AnswerBox("OK", screenshot + "-outcome");
+        CHECK_MESSAGE(said.find(outcome) != std::string::npos, said);
         REQUIRE(engine.WaitForPageBack());
     }
     REQUIRE(engine.Click(IDC_WIZARD_NEXT));
@@ -298,4 +299,12 @@ TEST_CASE("each run over a master writes its mirror file anew, with the entries 
     // A master run writes what workstations are to get, not this machine's configuration.
     CHECK_FALSE(testing::KeyExists(HKEY_LOCAL_MACHINE,
                                    std::string(testing::kFamilyKey) + "\\Kelvo Configuration\\Workstations"));
+
+    // The workstations would miss what a run left out of the file: a run that cannot write it has failed.
+    const std::string before = ReadBytes(mirror);
+    REQUIRE(SetFileAttributesA(mirror.c_str(), FILE_ATTRIBUTE_READONLY));
+    testing::DeleteKeyTree(HKEY_LOCAL_MACHINE, testing::kFamilyKey);
+    TakeOver(media, server, "mirror-protected", {2}, "Setup could not complete the installation.");
+    CHECK(ReadBytes(mirror) == before);
+    REQUIRE(SetFileAttributesA(mirror.c_str(), FILE_ATTRIBUTE_NORMAL));
 }

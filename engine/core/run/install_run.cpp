@@ -174,22 +174,24 @@ void ShowFinalMessage(bool succeeded, const KVString& text)
     ShowErrorMessage(text, icon, 0);
 }
 
-void WriteMirrorFile(KVSetupContext& context)
+// The workstations take their configuration changes from this file, so a run that cannot write it has failed.
+bool WriteMirrorFile(KVSetupContext& context)
 {
     const KVFileTypeRegistry* types = Get_FileTypeRegistry();
     KVFileSystem* files = Get_FileSystem();
     KVString name;
     if (!types || !files || !types->GetInternalFileName(name, KVInternalFileConfiguration))
-        return;
+        return false;
     KVFileWrite* file = files->CreateKVFileWrite(context.GetDirectory(KVDestDir), name, KVFileTypeMirror);
     if (!file)
-        return;
+        return false;
     // The file holds the run's whole list, which includes what an earlier file held; so it is made anew.
-    if (file->OpenWriteCreate()) {
-        SaveMirrorFile(file, context.GetMirrorEntries());
-        file->Close();
-    }
+    bool saved = false;
+    // The file stream under the archive closes the file when it is let go.
+    if (file->OpenWriteCreate())
+        saved = SaveMirrorFile(file, context.GetMirrorEntries()) != KVFalse;
     files->DeleteKVFile(file);
+    return saved;
 }
 
 // The installation keeps what the descriptions of its packages declared in their headers: their variables, which
@@ -508,6 +510,8 @@ int EndOfInstall()
         if (package.GetInstalledState() != 0)
             anyLeft = true;
     });
+    // What the next run reads to find this installation again: a run that could not store it has failed.
+    bool stored = true;
     if (!context.IsMaster()) {
         (void)SetTimeStamp(KVDateTime::Now());
         KVListLPKVFirst installed;
@@ -519,14 +523,11 @@ int EndOfInstall()
         // The settings that the next run reads with the description go first: a run ended right after the new
         // description took its place would otherwise leave it without its directories, and no later run could
         // use it. Stored without a description, they read as a removal to finish, which gives back what it held.
-        if (anyLeft) {
-            StoreDirectories();
-            (void)StoreSecuritySection();
-        }
+        if (anyLeft)
+            stored = StoreDirectories() && StoreSecuritySection();
     }
     const bool written = !anyLeft || WriteInstalledDescription(*product, 0).Succeeded();
-    if (context.IsMaster() && !context.IsNewInstall())
-        WriteMirrorFile(context);
+    const bool mirrored = !context.IsMaster() || context.IsNewInstall() || WriteMirrorFile(context);
     const int finished = FinishProduct(*product) == 1;
 
     context.SetNewInstall(0);
@@ -540,5 +541,5 @@ int EndOfInstall()
     } else if (context.IsMaster() && !WriteSecuritySettings()) {
         return 0;
     }
-    return finished && written ? 1 : 0;
+    return finished && stored && written && mirrored ? 1 : 0;
 }
