@@ -333,25 +333,18 @@ int CALLBACK AddFace(const LOGFONTA* font, const TEXTMETRICA*, DWORD type, LPARA
     return 1;
 }
 
-struct SizeFill {
-    CGUIComboBox* sizes;
-    // Pixels per logical inch of the device context that the fonts are enumerated on.
-    int dpi;
-};
-
-int CALLBACK AddSizes(const LOGFONTA*, const TEXTMETRICA* metrics, DWORD type, LPARAM data)
+int CALLBACK AddSizes(const LOGFONTA* font, const TEXTMETRICA*, DWORD type, LPARAM data)
 {
-    const auto& fill = *reinterpret_cast<const SizeFill*>(data);
-    CGUIComboBox* const sizes = fill.sizes;
+    auto* const sizes = reinterpret_cast<CGUIComboBox*>(data);
     if (!(type & RASTER_FONTTYPE)) {
         for (int i = 0; i < int(std::size(kScalableSizes)); ++i)
             sizes->InsertItem(i, Printed("%i", kScalableSizes[i]).c_str());
         sizes->m_mode |= kComboScalable;
         return 0;
     }
-    // Listed in points, like the sizes of a scalable face and the size that the list answers.
-    const int points = ::MulDiv(metrics->tmHeight - metrics->tmInternalLeading, 72, fill.dpi);
-    const std::string text = Printed(points < 10 ? " %i" : "%i", points);
+    // A raster face is listed in the pixel heights it was drawn at.
+    const int height = static_cast<int>(font->lfHeight);
+    const std::string text = Printed(height >= 0 && height < 10 ? " %i" : "%i", height);
     if (sizes->FindStringExact(-1, text.c_str()) == CB_ERR)
         sizes->InsertItem(-1, text.c_str());
     sizes->m_mode &= ~kComboScalable;
@@ -411,9 +404,7 @@ void CGUIComboBox::FillSizes()
     const std::string face = GetLBText(m_current);
     {
         CClientDC dc(m_hWnd);
-        const int dpi = ::GetDeviceCaps(dc.m_hDC, LOGPIXELSY);
-        SizeFill fill{sizes, dpi > 0 ? dpi : 96};
-        ::EnumFontsA(dc.m_hDC, face.c_str(), FONTENUMPROCA(AddSizes), LPARAM(&fill));
+        ::EnumFontsA(dc.m_hDC, face.c_str(), FONTENUMPROCA(AddSizes), LPARAM(sizes));
     }
     sizes->SelectCurrentSize(false);
     sizes->m_mode &= ~kComboFillingSizes;

@@ -218,10 +218,10 @@ public:
     RasterFont& operator=(const RasterFont&) = delete;
 
 private:
-    // Cells 6 pixels wide and 13 high, of which 3 are internal leading, at 96 pixels an inch: 8 points.
+    // Cells 6 pixels wide and 8 high, of which 2 are internal leading.
     static std::string Bytes()
     {
-        constexpr int first = 0x20, last = 0x7E, characters = last - first + 1, height = 13, width = 6;
+        constexpr int first = 0x20, last = 0x7E, characters = last - first + 1, height = 8, width = 6;
         constexpr int header = 118, table = (characters + 1) * 4;
         constexpr int bits = header + table, face = bits + characters * height;
         const int size = face + static_cast<int>(std::strlen(kFace)) + 1;
@@ -242,8 +242,8 @@ private:
         word(8);      // points
         word(96);     // vertical resolution
         word(96);     // horizontal resolution
-        word(10);     // ascent
-        word(3);      // internal leading
+        word(6);      // ascent
+        word(2);      // internal leading
         word(0);      // external leading
         byte(0);      // italic
         byte(0);      // underline
