@@ -278,6 +278,11 @@ KVSuccess ConfigUserInitialisations(const KVString& userName)
     return KVPrfUsr_Init();
 }
 
+KVSuccess ConfigurationSave()
+{
+    return SaveConfigurationStorage();
+}
+
 KVSuccess ConfigurationRelease()
 {
     static_cast<void>(FormatRelease());

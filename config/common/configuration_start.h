@@ -13,7 +13,11 @@ class KVString;
 [[nodiscard]] KVSuccess ConfigurationInitialisations(unsigned short applicationId);
 // Adds the user's root and registers the user's directories; answers what the registering answered.
 KVSuccess ConfigUserInitialisations(const KVString& userName);
-// Always succeeds; the library can be started again afterwards.
+// Writes now what the library would write at its release, and keeps everything started: 0 when a change made since
+// the start could not be saved. Where each change is written as it is made, it always succeeds.
+[[nodiscard]] KVSuccess ConfigurationSave();
+// Saves what is left and releases everything, the same when the save fails; 0 when a change made since the start
+// could not be saved. The library can be started again afterwards.
 KVSuccess ConfigurationRelease();
 
 // Switches the release and debug traces from "RMV ON" and "DMV ON" of the product configuration's "General".

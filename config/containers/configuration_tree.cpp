@@ -432,6 +432,16 @@ KVSuccess KVConfigurationManager::ReleaseTree(KVCfgRootDataSection* root, int sa
     return saved;
 }
 
+KVSuccess KVConfigurationManager::SaveModifiedTrees()
+{
+    KVSuccess saved = 1;
+    for (KVPosition position = m_roots ? m_roots->GetHeadPosition() : nullptr; position;) {
+        if (RecordAt<KVCfgRootDataSection>(*m_roots, position)->SaveIfModified() == 0)
+            saved = 0;
+    }
+    return saved;
+}
+
 KVConfigurationManager* Get_GlobalConfigurationManager()
 {
     return g_manager.Get();

@@ -209,6 +209,9 @@ public:
     // Saves when asked and modified, then drops one user, and the tree when that was the last; a failed save is
     // answered, but the tree is released all the same.
     [[nodiscard]] virtual KVSuccess ReleaseTree(KVCfgRootDataSection* root, int save);
+    // Saves every loaded tree that was changed and keeps it loaded; 0 when one of them could not be saved, which
+    // stays marked changed for its release to try again.
+    [[nodiscard]] KVSuccess SaveModifiedTrees();
 
 private:
     KVListLPKVFirst* m_roots;

@@ -347,6 +347,14 @@ KVSuccess StartConfigurationStorage()
     return 1;
 }
 
+// A tree dropped with changes it could not save has lost them; one still loaded is given another try.
+KVSuccess SaveConfigurationStorage()
+{
+    KVConfigurationManager* manager = Get_GlobalConfigurationManager();
+    const KVSuccess saved = manager ? manager->SaveModifiedTrees() : KVSuccess(1);
+    return saved == 1 && g_saveFailed.Get() == nullptr ? 1 : 0;
+}
+
 void ReleaseConfigurationBeforeRoots() {}
 
 // The directories given to the library, or found by it, are the library's to delete.

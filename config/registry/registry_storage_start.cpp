@@ -19,6 +19,11 @@ void ReleaseConfigurationBeforeRoots()
 }
 
 // The registry keeps each value as it is written; there is nothing left to save.
+KVSuccess SaveConfigurationStorage()
+{
+    return 1;
+}
+
 KVSuccess ReleaseConfigurationAfterRoots()
 {
     return 1;

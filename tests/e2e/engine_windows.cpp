@@ -133,9 +133,9 @@ bool IsFileDetails(HWND window)
     return GetDlgItem(window, IDC_DETAILS_EXISTING_PATH) != nullptr;
 }
 
-EngineWindows::EngineWindows(const std::string& arguments)
+EngineWindows::EngineWindows(const std::string& arguments, const std::string& folder)
 {
-    std::string line = "\"" + BinDirectory() + "\\kitrun.exe\" " + arguments;
+    std::string line = "\"" + (folder.empty() ? BinDirectory() : folder) + "\\kitrun.exe\" " + arguments;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};

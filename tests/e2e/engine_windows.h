@@ -14,8 +14,8 @@ namespace testing {
 
 class EngineWindows {
 public:
-    // Starts the engine of the bin folder with the arguments, interactively.
-    explicit EngineWindows(const std::string& arguments);
+    // Starts the engine of the folder, the bin folder when none is named, with the arguments, interactively.
+    explicit EngineWindows(const std::string& arguments, const std::string& folder = {});
     EngineWindows(const EngineWindows&) = delete;
     // Ends the engine when it has not ended by itself.
     ~EngineWindows();

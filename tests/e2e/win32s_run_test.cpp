@@ -1,8 +1,12 @@
 // The engine as it runs on Win32s: Wine reports Win32s to kitrun.exe, and the container build of the configuration
 // library lies beside it under the registry build's name. A silent install of the sample product, and a silent
-// removal that finds the installation again through kv4.ini alone.
+// removal that finds the installation again through kv4.ini alone, and runs whose configuration cannot be saved.
 #include "platform/win32/handles.h"
+#include "tests/e2e/engine_windows.h"
 #include "tests/support/disk.h"
+#include "tests/support/screenshot.h"
+
+#include "media/messages/resource_ids.h"
 
 #include <algorithm>
 #include <doctest/doctest.h>
@@ -123,6 +127,23 @@ bool SucceedsSilently(const std::string& media, const std::string& options)
     DeleteFileA(status.c_str());
     REQUIRE(RunEngine(media, options) == 0u);
     return testing::ReadBytes(status).find("Value=\"SUCCESS\"") != std::string::npos;
+}
+
+// Where a save writes the new configuration file before it takes the old one's place.
+std::string BesideFolder(const std::string& destination)
+{
+    return destination + "\\SetUp\\kvconfig.cf~";
+}
+
+// Installs the sample silently, then puts a folder where the new configuration file is to be written, so that no
+// later save of the configuration can be made. Gives the path of the configuration file.
+std::string InstallWithSaveBlocked(const std::string& media, const std::string& destination)
+{
+    REQUIRE(SucceedsSilently(media, " -d " + destination));
+    const std::string configuration = destination + "\\SetUp\\kvconfig.cfg";
+    REQUIRE_FALSE(testing::ReadBytes(configuration).empty());
+    REQUIRE(CreateDirectoryA(BesideFolder(destination).c_str(), nullptr));
+    return configuration;
 }
 
 std::string Narrow(const wchar_t* text)
@@ -266,20 +287,45 @@ TEST_CASE("on Win32s a run whose configuration cannot be saved reports FAILED an
     LayOutWin32sMedia(media.Path());
     const Win32sForEngine win32s;
     const std::string destination = "C:\\SAMPLE33";
-    REQUIRE(SucceedsSilently(media.Path(), " -d " + destination));
-    const std::string configuration = destination + "\\SetUp\\kvconfig.cfg";
+    const std::string configuration = InstallWithSaveBlocked(media.Path(), destination);
     const std::string saved = testing::ReadBytes(configuration);
-    REQUIRE_FALSE(saved.empty());
-
-    // A folder where the new file is to be written beside the old one: the update's save at its end cannot be made.
-    const std::string beside = destination + "\\SetUp\\kvconfig.cf~";
-    REQUIRE(CreateDirectoryA(beside.c_str(), nullptr));
     CHECK_FALSE(SucceedsSilently(media.Path(), ""));
     CHECK(testing::ReadBytes(WindowsPath("kvsetup.mif")).find("Value=\"FAILED\"") != std::string::npos);
     CHECK(testing::ReadBytes(configuration) == saved);
-    REQUIRE(RemoveDirectoryA(beside.c_str()));
+    REQUIRE(RemoveDirectoryA(BesideFolder(destination).c_str()));
 
     CHECK(SucceedsSilently(media.Path(), ""));
+    CHECK(SucceedsSilently(media.Path(), " -remove"));
+    CHECK_FALSE(testing::Exists(destination));
+    CoUninitialize();
+}
+
+TEST_CASE("on Win32s a run with the wizard whose configuration cannot be saved ends with the failure message")
+{
+    REQUIRE(SUCCEEDED(CoInitialize(nullptr)));
+    testing::ScratchDirectory media;
+    LayOutWin32sMedia(media.Path());
+    const Win32sForEngine win32s;
+    const std::string destination = "C:\\SAMPLE34";
+    const std::string configuration = InstallWithSaveBlocked(media.Path(), destination);
+    const std::string saved = testing::ReadBytes(configuration);
+    {
+        // The update wizard adds the tips, which the first run left out; the files go in, the configuration not.
+        testing::EngineWindows engine("-apppath \"" + media.Path() + "\" -lang en", media.Path());
+        REQUIRE_MESSAGE(engine.WaitForItem(IDC_SUMMARY_INSTALL), engine.Describe());
+        engine.ToggleTreeRow(IDC_COMPONENTS_TREE, 2);
+        testing::Screenshot("win32s-tips-ticked");
+        REQUIRE(engine.Click(IDC_SUMMARY_INSTALL));
+        const std::string told = engine.AnswerBox("OK", "win32s-configuration-not-saved");
+        CHECK(told.rfind("Setup could not complete the installation.", 0) == 0);
+        CHECK(testing::Exists(destination + "\\tips.txt"));
+        REQUIRE(engine.WaitForPageBack());
+        engine.Next();
+        CHECK_MESSAGE(engine.Wait() == 0u, engine.Describe());
+    }
+    CHECK(testing::ReadBytes(configuration) == saved);
+    REQUIRE(RemoveDirectoryA(BesideFolder(destination).c_str()));
+
     CHECK(SucceedsSilently(media.Path(), " -remove"));
     CHECK_FALSE(testing::Exists(destination));
     CoUninitialize();

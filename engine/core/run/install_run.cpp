@@ -541,5 +541,8 @@ int EndOfInstall()
     } else if (context.IsMaster() && !WriteSecuritySettings()) {
         return 0;
     }
-    return finished && stored && written && mirrored ? 1 : 0;
+    // Where the configuration lives in files, what the run changed in it is written now, while the run can still
+    // tell a save that fails; the release at the engine's end then finds nothing left to write.
+    const bool saved = ConfigurationSave() == 1;
+    return finished && stored && written && mirrored && saved ? 1 : 0;
 }

@@ -245,3 +245,46 @@ TEST_CASE("a damaged users' file gives out no number beyond the highest, and kee
     delete Get_GlobalConfigurationManager();
     Set_GlobalConfigurationManager(nullptr);
 }
+
+TEST_CASE("a save before the release writes the loaded trees and keeps them, and answers a change that was not kept")
+{
+    const testing::StartedFoundation foundation;
+    const testing::ScratchDirectory scratch;
+    Set_GlobalConfigurationManager(new KVConfigurationManager);
+    Set_GlobalLPFctGetConfigFileDesc(UsersFile);
+    UsersPath() = scratch / "kvconfig.cfg";
+    auto* current = new KVConfigRootEntryPointFinder;
+    current->AddUser();
+    KVConfigRootEntryPointFinder::Set_m_lpConfigRootEPF(current);
+    REQUIRE(current->GetTopSection().SetLongValue(KVString("Run"), 1) == 1);
+    const std::string before = testing::ReadBytes(UsersPath());
+
+    // A save that fails leaves the file and keeps the change for the next save.
+    SetContainerWriteFault(1);
+    CHECK(ConfigurationSave() == 0);
+    SetContainerWriteFault(0);
+    CHECK(testing::ReadBytes(UsersPath()) == before);
+    CHECK(ConfigurationSave() == 1);
+    const std::string saved = testing::ReadBytes(UsersPath());
+    CHECK(saved != before);
+
+    // The changes of a file whose last finder went with a failed save are lost: every later save answers it.
+    UsersPath() = scratch / "other.cfg";
+    SetContainerWriteFault(1);
+    REQUIRE(KVRegisterySection(new KVConfigRootEntryPointFinder).SetLongValue(KVString("Run"), 2) == 1);
+    SetContainerWriteFault(0);
+    CHECK(ConfigurationSave() == 0);
+    CHECK(ConfigurationRelease() == 0);
+
+    UsersPath() = scratch / "kvconfig.cfg";
+    CHECK(testing::ReadBytes(UsersPath()) == saved);
+    Set_GlobalConfigurationManager(new KVConfigurationManager);
+    {
+        const KVRegisterySection top(new KVConfigRootEntryPointFinder);
+        unsigned long stored = 0;
+        CHECK(top.GetLongValue(KVString("Run"), stored) == 1);
+        CHECK(stored == 1);
+    }
+    CHECK(ConfigurationSave() == 1);
+    CHECK(ConfigurationRelease() == 1);
+}
