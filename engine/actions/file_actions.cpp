@@ -118,9 +118,10 @@ KVSuccess KVFileAction::ParseArguments()
     m_sourceDirectoryName = Argument(SourceDirectory);
     m_sourceName = Argument(SourceName);
     m_destinationDirectoryName = Argument(DestinationDirectory);
-    // The space check finds the drive from a reference between dollar signs; scripts name the variable bare.
+    // The space check finds the drive from a reference between dollar signs; scripts name the variable bare. A
+    // name written with dollar signs names no variable, so its file goes to DEST_DIR and is counted there.
     const std::string bare(m_destinationDirectoryName);
-    m_destinationReference = bare.empty() || bare.front() == '$' ? bare.c_str() : ("$" + bare + "$").c_str();
+    m_destinationReference = bare.empty() ? "" : ("$" + bare + "$").c_str();
     m_destinationName = Argument(DestinationName);
     if (m_destinationName.IsEmpty())
         m_destinationName = m_sourceName;

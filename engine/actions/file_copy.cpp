@@ -575,7 +575,8 @@ std::int16_t AddSharedDllCount(const KVString& path, int delta)
     KVRegisterySection marks = setup ? setup->GetSubSection(KVString(kSharedSection)) : KVRegisterySection();
     const bool marked = !marks.IsNull() && marks.GetFieldType(path) == KVFieldBinary;
     // This product counts a file once, and takes back only what it counted.
-    if (delta > 0 && marked)
+    const bool counted = delta > 0 && marked;
+    if (counted)
         delta = 0;
     const bool nothingToTakeBack = delta < 0 && setup && !marked;
 
@@ -615,8 +616,9 @@ std::int16_t AddSharedDllCount(const KVString& path, int delta)
             RegDeleteValueA(shared, path);
         }
     } else if (delta >= 0) {
-        count = delta;
-        value = static_cast<DWORD>(delta);
+        // A count that went while this product still holds the file comes back as this product's own.
+        count = counted ? 1 : delta;
+        value = static_cast<DWORD>(count);
         RegSetValueExA(shared, path, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
     }
     RegCloseKey(shared);

@@ -135,10 +135,9 @@ KVSuccess KVFileExistAction::Execute()
         const KVDirectory* directory = DirectoryOf(m_package, m_place);
         file.reset(GetFileInDirectory(directory ? directory : m_package->GetProductSetupDirectory(), name));
     }
-    if (!file)
-        return 1;
-    const bool present = files->FilePresent(file.get());
-    if (!m_fileVariable.IsEmpty())
+    // A name that no file there can have is answered as a file that is not there.
+    const bool present = file && files->FilePresent(file.get());
+    if (file && !m_fileVariable.IsEmpty())
         m_package->SetVariable(m_fileVariable, new KVFileVariable(file.release()));
     if (!m_answer.IsEmpty())
         m_package->SetVariable(m_answer, new KVStringVariable(present ? "YES" : "NO"));

@@ -95,14 +95,18 @@ TEST_CASE("FILE needs its destination directory, and its bytes count on the driv
     KVListLPKVFirst& list = fixture.Package().GetActionList(KVListActions);
     REQUIRE(run.actions.Read({"FILE 1000, SRC, a.txt, DOCUMENT_DIR", "FILE 2000, SRC, b.txt, SYSTEM_DIR",
                               "FILE 8000, SRC, d.txt, DEST_DIR", "FILE 16000, SRC, e.txt, $HELP_DIR$",
-                              "FILE 32000, SRC, f.txt, , g.txt"},
+                              "FILE 32000, SRC, f.txt, , g.txt", "FILE 64000, SRC, h.txt, HELP_DIR"},
                              &list) == 1);
     unsigned long counters[kByteCounterCount] = {};
     fixture.Package().GetBytesNeeded(counters, 1);
     const struct {
         std::int32_t index;
         unsigned long bytes;
-    } expected[] = {{KVDestDir, 40000}, {KVDocumentDir, 1000}, {KVHelpDir, 16000}, {kSystemDirectoryEntry, 2000}};
+    } expected[] = {// A name between dollar signs is no variable: its file goes to DEST_DIR and counts there.
+                    {KVDestDir, 56000},
+                    {KVDocumentDir, 1000},
+                    {KVHelpDir, 64000},
+                    {kSystemDirectoryEntry, 2000}};
     for (const auto& [index, bytes] : expected) {
         CAPTURE(index);
         CHECK(counters[index] == bytes);

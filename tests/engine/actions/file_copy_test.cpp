@@ -387,6 +387,21 @@ TEST_CASE("a product counts a shared file once, and a removal takes back only wh
         CHECK(SharedCount(path, present) == 1);
         CHECK(AddSharedDllCount(path.c_str(), -1) == 0);
     }
+    SUBCASE("a count that went while the product still holds the file comes back as the product's own")
+    {
+        CHECK(AddSharedDllCount(path.c_str(), +1) == 1);
+        HKEY key = nullptr;
+        REQUIRE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs", 0,
+                              KEY_SET_VALUE, &key) == ERROR_SUCCESS);
+        RegDeleteValueA(key, path.c_str());
+        RegCloseKey(key);
+        CHECK(AddSharedDllCount(path.c_str(), +1) == 1);
+        CHECK(SharedCount(path, present) == 1);
+        CHECK(present);
+        CHECK(AddSharedDllCount(path.c_str(), -1) == 0);
+        SharedCount(path, present);
+        CHECK_FALSE(present);
+    }
     SUBCASE("another product's count is not this product's to take back")
     {
         HKEY key = nullptr;

@@ -102,12 +102,16 @@ TEST_CASE("FILEEXIST finds the file in a directory variable, a file variable or 
                 // A file variable answers for its own file, whatever the name says.
                 "FILEEXIST INI_FILE, none.ini, AGAIN, FOUND_AGAIN",
                 "FILEEXIST SETUP_DIR, setup.ini, , ONLY_ANSWER",
+                // No file has an empty name: the answer of the line before does not stay.
+                "FILEEXIST SETUP_DIR, setup.ini, , NAMELESS",
+                "FILEEXIST SETUP_DIR, \"\", , NAMELESS",
             }) == 1);
     CHECK(actions.Install() == 1);
     CHECK(actions.Variable("FOUND") == "YES");
     CHECK(actions.Variable("NOT_FOUND") == "NO");
     CHECK(actions.Variable("FOUND_AGAIN") == "YES");
     CHECK(actions.Variable("ONLY_ANSWER") == "YES");
+    CHECK(actions.Variable("NAMELESS") == "NO");
     KVVariable* value = nullptr;
     REQUIRE(fixture.Package().LookupVariable("AGAIN", value));
     CHECK(value->GetKind() == KVVariableFile);

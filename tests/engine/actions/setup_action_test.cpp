@@ -266,6 +266,7 @@ TEST_CASE("reading an action list")
             {"a condition IF does not know", {"ACTIONS =", "SET a", "IF ALWAYS, x", "END"}, 3},
             {"an inner line of a block", {"ACTIONS =", "IF DEFINED, x", "SET a", "IF EQUAL, a", "END", "END"}, 4},
             {"an argument without its closing quote", {"ACTIONS =", "SET a, \"b", "END"}, 2},
+            {"a FILE line without its destination directory", {"ACTIONS =", "SET a", "FILE 10, d, a.txt", "END"}, 3},
         };
         for (const auto& [name, lines, line] : cases) {
             CAPTURE(name);
