@@ -318,6 +318,19 @@ TEST_CASE("the language record holds the run's language and each chosen language
     CHECK_FALSE(fixture.Root().GetSubSection(lpGeneralSection).IsNull());
 }
 
+TEST_CASE("a language code's id is its first letter times 256 plus its second, a missing second counting 0")
+{
+    const struct {
+        const char* code;
+        unsigned long id;
+    } cases[] = {{"EN", 17742}, {"en", 'e' * 256ul + 'n'}, {"E", 'E' * 256ul}, {"\xE7", 0xE7ul * 256}, {"", 0}};
+    for (const auto& [code, id] : cases) {
+        const std::string text(code);
+        CAPTURE(text);
+        CHECK(LanguageIdOf(KVString(code)) == id);
+    }
+}
+
 TEST_CASE("a registry tree is deleted with everything under it, and an empty name deletes nothing")
 {
     const testing::ScratchDirectory scratch;
