@@ -23,9 +23,11 @@ void WriteLanguage(KVRegisterySection& section, const KVString& language)
 
 unsigned long LanguageIdOf(const KVString& code)
 {
-    if (code.GetLength() < 2)
+    // A one-letter code reads its terminating NUL as the second letter.
+    if (code.IsEmpty())
         return 0;
-    return static_cast<unsigned char>(code[0]) * 256ul + static_cast<unsigned char>(code[1]);
+    const auto* text = reinterpret_cast<const unsigned char*>(static_cast<const char*>(code));
+    return text[0] * 256ul + text[1];
 }
 
 bool OpenLanguageSettings(KVRegisterySection& section, int preferences)

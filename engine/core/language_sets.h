@@ -19,5 +19,6 @@ void SaveLanguageSets(const KVListLPKVFirst* packages);
 // The same, with the test that tells whether the packages offer a language.
 void SaveLanguageSets(const KVListLPKVFirst* packages, KVLanguageOfferTest offers);
 void RemoveLanguageSets();
-// A two-letter code as a number: the first letter's code times 256 plus the second's.
+// A two-letter code as a number: the first letter's code times 256 plus the second's; a one-letter code is its
+// letter's code times 256, and an empty one 0.
 unsigned long LanguageIdOf(const KVString& code);

@@ -520,6 +520,12 @@ bool StoreSecuritySection()
     return written;
 }
 
+bool StoreInstallationSettings()
+{
+    const bool directories = StoreDirectories();
+    return StoreSecuritySection() && directories;
+}
+
 void RemoveSecuritySection()
 {
     if (UsableRoot())

@@ -53,6 +53,9 @@ void RemoveSetupSection();
 void InitProfileVariables();
 // True when every field was written.
 bool StoreSecuritySection();
+// The directories and the security section, which the next run reads with the installed description; each is
+// stored as far as it can be, and the answer is false when anything of either could not be.
+bool StoreInstallationSettings();
 void RemoveSecuritySection();
 // How the location in a profile variable is stored: "Shared", "User" or "Local".
 const char* ClientProfileWord(const char* variableName);

@@ -524,7 +524,7 @@ int EndOfInstall()
         // description took its place would otherwise leave it without its directories, and no later run could
         // use it. Stored without a description, they read as a removal to finish, which gives back what it held.
         if (anyLeft)
-            stored = StoreDirectories() && StoreSecuritySection();
+            stored = StoreInstallationSettings();
     }
     const bool written = !anyLeft || WriteInstalledDescription(*product, 0).Succeeded();
     const bool mirrored = !context.IsMaster() || context.IsNewInstall() || WriteMirrorFile(context);

@@ -1,6 +1,7 @@
 #include "engine/core/run/setup_app.h"
 
 #include "engine/actions/file_names.h"
+#include "engine/core/language_sets.h"
 #include "engine/core/platform_info.h"
 #include "engine/core/run/engine_startup.h"
 #include "engine/core/run/job_status_file.h"
@@ -128,11 +129,7 @@ bool EngineDirectoryOf(const char* programPath, KVString& directory)
 
 std::int32_t LanguageIdOfPostfix(const KVString& postfix)
 {
-    // A one-character code reads its terminating NUL as the second character.
-    if (postfix.IsEmpty())
-        return 0;
-    const auto* text = reinterpret_cast<const unsigned char*>(static_cast<const char*>(postfix));
-    return text[0] * 256 + text[1];
+    return static_cast<std::int32_t>(LanguageIdOf(postfix));
 }
 
 CSetupApp::CSetupApp()

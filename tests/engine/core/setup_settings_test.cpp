@@ -224,6 +224,23 @@ TEST_CASE("locations are stored as words: unset variables read Local, and User s
     CHECK(StringField(security, "Source") == "Local");
 }
 
+TEST_CASE("a directory that the configuration refuses is told, and the security section is stored all the same")
+{
+    SettingsFixture fixture;
+    testing::MakeDirectories(fixture / "Help");
+    fixture.Context().SetDirectory(KVHelpDir, testing::DirectoryOf(fixture / "Help").release());
+    InitProfileVariables();
+    // A key kept only in memory takes no lasting key under it: no directory's entry can be made there.
+    HKEY key = nullptr;
+    REQUIRE(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Kelvora\\Kelvo Configuration\\General\\Directories", 0,
+                            nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr) == ERROR_SUCCESS);
+    RegCloseKey(key);
+    CHECK_FALSE(StoreInstallationSettings());
+    KVString path;
+    CHECK_FALSE(ReadDirectoryText(DirectorySectionName(KVHelpDir), path));
+    CHECK(StringField(fixture.Root().GetSubSection(KVString("Security")), "Installation") == "Local");
+}
+
 TEST_CASE("a run's directories are found or made in order, and the first that cannot be made stops the rest")
 {
     SettingsFixture fixture;
@@ -316,6 +333,19 @@ TEST_CASE("the language record holds the run's language and each chosen language
     RemoveLanguageSets();
     CHECK(general.GetSubSection(lpLangSetSection).IsNull());
     CHECK_FALSE(fixture.Root().GetSubSection(lpGeneralSection).IsNull());
+}
+
+TEST_CASE("a language code's id is its first letter times 256 plus its second, a missing second counting 0")
+{
+    const struct {
+        const char* code;
+        unsigned long id;
+    } cases[] = {{"EN", 17742}, {"en", 'e' * 256ul + 'n'}, {"E", 'E' * 256ul}, {"\xE7", 0xE7ul * 256}, {"", 0}};
+    for (const auto& [code, id] : cases) {
+        const std::string text(code);
+        CAPTURE(text);
+        CHECK(LanguageIdOf(KVString(code)) == id);
+    }
 }
 
 TEST_CASE("a registry tree is deleted with everything under it, and an empty name deletes nothing")

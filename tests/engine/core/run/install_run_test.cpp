@@ -1,7 +1,10 @@
+#include "config/common/configuration_start.h"
 #include "engine/core/run/install_run.h"
+#include "engine/core/setup_settings.h"
 #include "engine/wizard/progress_dialog.h"
 #include "media/messages/resource_ids.h"
 #include "platform/windowing/window.h"
+#include "tests/config/registry/configuration_fixture.h"
 #include "tests/engine/actions/action_fixture.h"
 #include "tests/engine/core/run/run_fixture.h"
 
@@ -165,4 +168,48 @@ TEST_CASE("the profile variables say what kind of run this is, and the user's te
     SetProfileVariables();
     CHECK(fixture.Variable("WPROFILE") == "MASTER");
     CHECK(fixture.Variable("SPROFILE") == "UPDATE");
+}
+
+TEST_CASE("an install whose directories the configuration refuses to store fails, its security section stored")
+{
+    for (const bool refused : {false, true}) {
+        CAPTURE(refused);
+        testing::RunFixture fixture;
+        const testing::ScratchDirectory scratch;
+        testing::MakeDirectories(scratch / "SetUp");
+        KVSetupContext& context = fixture.Context();
+        context.SetDirectory(KVDestDir, testing::DirectoryAt(scratch.Path()).release());
+        context.SetDirectory(KVSetupDir, testing::DirectoryAt(scratch / "SetUp").release());
+        auto* record = context.SetProduct(new KVInstalledProduct(nullptr));
+        record->SetBaseName("stored");
+        KVPackage& package = fixture.MakePackage("core", -1, record);
+        KVSuccess handled;
+        package.HandleKeyword(handled, KVKeyIsTopLevel, "ISTOPLEVEL", "YES", nullptr);
+        record->GetPackages().AddTail(&package);
+        package.SetInstalled(KVFullyInstalled);
+        InitProfileVariables();
+
+        testing::RemoveFamilyKeys();
+        static_cast<void>(ConfigurationInitialisations(0));
+        Set_ConfigRoot(new KVRegisterySection(KVCfg_GetRootSection()));
+        // A key kept only in memory takes no lasting key under it: no directory's entry can be made there.
+        if (refused) {
+            HKEY key = nullptr;
+            REQUIRE(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Kelvora\\Kelvo Configuration\\General\\Directories",
+                                    0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
+                                    nullptr) == ERROR_SUCCESS);
+            RegCloseKey(key);
+        }
+
+        CHECK(EndOfInstall() == (refused ? 0 : 1));
+        CHECK(testing::Exists(scratch / "SetUp\\stored.inb"));
+        KVString installation;
+        CHECK(Get_ConfigRoot()
+                  ->GetSubSection(KVString("Security"))
+                  .GetStringValue(KVString("Installation"), installation) == 1);
+        CHECK(testing::Text(installation) == "Local");
+        DeleteConfigRoot();
+        ConfigurationRelease();
+        testing::RemoveFamilyKeys();
+    }
 }
