@@ -84,14 +84,6 @@ bool ConfigurationNamesInstallation()
     return Get_ConfigRoot() && ReadDirectoryText(NameText(lpLocalKelvoDirSection), stored) && !stored.IsEmpty();
 }
 
-void ReleaseConfiguration()
-{
-    if (!Get_ConfigRoot())
-        return;
-    DeleteConfigRoot();
-    (void)ConfigurationRelease();
-}
-
 bool AskToRemoveWorkstation(const KVDirectory& previous)
 {
     KVString path, text;
@@ -297,7 +289,7 @@ int EngineStartup(KVCommandTarget* root, int value)
         switch (DecidePreviousRecord(false, static_cast<bool>(previous), ConfigurationNamesInstallation(),
                                      PlaceReachable(previous.Get()), DescriptionLeft(previousSetup.Get()))) {
         case KVPreviousRecord::Defer:
-            ReleaseConfiguration();
+            (void)SaveAndReleaseConfiguration();
             g_forgettingDeferred = 1;
             break;
         case KVPreviousRecord::FinishRemoval:
