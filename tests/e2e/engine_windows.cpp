@@ -2,6 +2,7 @@
 
 #include "tests/e2e/launcher_road.h"
 #include "tests/support/disk.h"
+#include "tests/support/processes.h"
 #include "tests/support/screenshot.h"
 
 #include "media/messages/resource_ids.h"
@@ -135,11 +136,7 @@ bool IsFileDetails(HWND window)
 
 EngineWindows::EngineWindows(const std::string& arguments)
 {
-    std::string line = "\"" + BinDirectory() + "\\kitrun.exe\" " + arguments;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    REQUIRE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started));
+    const PROCESS_INFORMATION started = StartProgram(nullptr, "\"" + BinDirectory() + "\\kitrun.exe\" " + arguments);
     CloseHandle(started.hThread);
     m_process.Reset(started.hProcess);
     m_processId = started.dwProcessId;

@@ -3,6 +3,7 @@
 // removal that finds the installation again through kv4.ini alone.
 #include "platform/win32/handles.h"
 #include "tests/support/disk.h"
+#include "tests/support/processes.h"
 
 #include <algorithm>
 #include <doctest/doctest.h>
@@ -92,12 +93,8 @@ void LayOutWin32sMedia(const std::string& media)
 // Runs the engine of the media silently and gives its exit code, or none when it did not end in time.
 std::optional<DWORD> RunEngine(const std::string& media, const std::string& options)
 {
-    std::string line = "\"" + media + "\\kitrun.exe\" -apppath \"" + media + "\" -lang en -s" + options;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    REQUIRE(
-        CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, media.c_str(), &startup, &process));
+    const PROCESS_INFORMATION process = testing::StartProgram(
+        nullptr, "\"" + media + "\\kitrun.exe\" -apppath \"" + media + "\" -lang en -s" + options, media.c_str());
     const UniqueHandle processHandle(process.hProcess);
     const UniqueHandle threadHandle(process.hThread);
     const DWORD start = GetTickCount();
