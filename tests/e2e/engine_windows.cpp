@@ -393,6 +393,10 @@ std::optional<DWORD> EngineWindows::Wait()
 std::string EngineWindows::Describe() const
 {
     std::string text = "windows of the engine:\n";
+    // An engine that has ended shows none; its exit code says how it ended.
+    DWORD code = 0;
+    if (Ended() && GetExitCodeProcess(m_process.Get(), &code))
+        text = "the engine ended with code " + std::to_string(code) + "\n" + text;
     for (const HWND window : WindowsOf(m_processId)) {
         text += (GetParent(window) ? "  " : "") + ClassOf(window) + " #" + std::to_string(GetDlgCtrlID(window)) +
                 (IsWindowEnabled(window) ? "" : " (disabled)") + " \"" + WindowText(window) + "\"\n";
