@@ -2,6 +2,7 @@
 
 #include "tests/e2e/launcher_road.h"
 #include "tests/support/disk.h"
+#include "tests/support/processes.h"
 #include "tests/support/screenshot.h"
 
 #include "media/messages/resource_ids.h"
@@ -135,11 +136,8 @@ bool IsFileDetails(HWND window)
 
 EngineWindows::EngineWindows(const std::string& arguments, const std::string& folder)
 {
-    std::string line = "\"" + (folder.empty() ? BinDirectory() : folder) + "\\kitrun.exe\" " + arguments;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    REQUIRE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started));
+    const PROCESS_INFORMATION started =
+        StartProgram(nullptr, "\"" + (folder.empty() ? BinDirectory() : folder) + "\\kitrun.exe\" " + arguments);
     CloseHandle(started.hThread);
     m_process.Reset(started.hProcess);
     m_processId = started.dwProcessId;
@@ -396,6 +394,10 @@ std::optional<DWORD> EngineWindows::Wait()
 std::string EngineWindows::Describe() const
 {
     std::string text = "windows of the engine:\n";
+    // An engine that has ended shows none; its exit code says how it ended.
+    DWORD code = 0;
+    if (Ended() && GetExitCodeProcess(m_process.Get(), &code))
+        text = "the engine ended with code " + std::to_string(code) + "\n" + text;
     for (const HWND window : WindowsOf(m_processId)) {
         text += (GetParent(window) ? "  " : "") + ClassOf(window) + " #" + std::to_string(GetDlgCtrlID(window)) +
                 (IsWindowEnabled(window) ? "" : " (disabled)") + " \"" + WindowText(window) + "\"\n";

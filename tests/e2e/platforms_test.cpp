@@ -145,6 +145,11 @@ struct PlatformFixture {
         testing::LauncherRun run(media / "setup.exe", "/S" + options, scratch.Path());
         CHECK(run.Wait() == 0u);
         REQUIRE(testing::WaitUntil(testing::NoLauncherLeft));
+        // A missing file means that no engine got as far as its start, which writes FAILED first.
+        const std::string file = testing::StatusFilePath();
+        const std::string written =
+            testing::Exists(file) ? std::to_string(testing::ReadBytes(file).size()) + " bytes" : std::string("no file");
+        INFO("job status file: " << written);
         REQUIRE(testing::JobStatus() == "SUCCESS");
     }
 

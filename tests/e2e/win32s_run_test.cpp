@@ -4,6 +4,7 @@
 #include "platform/win32/handles.h"
 #include "tests/e2e/engine_windows.h"
 #include "tests/support/disk.h"
+#include "tests/support/processes.h"
 #include "tests/support/screenshot.h"
 
 #include "media/messages/resource_ids.h"
@@ -96,12 +97,8 @@ void LayOutWin32sMedia(const std::string& media)
 // Runs the engine of the media silently and gives its exit code, or none when it did not end in time.
 std::optional<DWORD> RunEngine(const std::string& media, const std::string& options)
 {
-    std::string line = "\"" + media + "\\kitrun.exe\" -apppath \"" + media + "\" -lang en -s" + options;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    REQUIRE(
-        CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, media.c_str(), &startup, &process));
+    const PROCESS_INFORMATION process = testing::StartProgram(
+        nullptr, "\"" + media + "\\kitrun.exe\" -apppath \"" + media + "\" -lang en -s" + options, media.c_str());
     const UniqueHandle processHandle(process.hProcess);
     const UniqueHandle threadHandle(process.hThread);
     const DWORD start = GetTickCount();
