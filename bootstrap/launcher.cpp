@@ -14,6 +14,7 @@
 #include "platform/win32/handles.h"
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -103,9 +104,21 @@ private:
 // name the files that this run is about to copy.
 void EndEarlierCopies()
 {
+    // Where the platform has no named lock, the copies that still have their window are waited for by process.
+    std::vector<UniqueHandle> earlier;
+    for (HWND window = nullptr; (window = FindWindowExA(nullptr, window, kBroadcastWindowName, nullptr));) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process != GetCurrentProcessId())
+            earlier.emplace_back(OpenProcess(SYNCHRONIZE, FALSE, process));
+    }
     const UINT message = RegisterWindowMessageA(kBroadcastMessageName);
     DWORD_PTR answer = 0;
     SendMessageTimeoutA(HWND_BROADCAST, message, 0, 0, SMTO_ABORTIFHUNG, kBroadcastTimeout, &answer);
+    for (const UniqueHandle& process : earlier) {
+        if (process)
+            WaitForSingleObject(process.Get(), kEarlierCopyTimeout);
+    }
     const TempCopyLock earlierCopiesDone;
 }
 
