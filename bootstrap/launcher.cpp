@@ -76,10 +76,35 @@ std::string DirectoryOf(const std::string& path)
     return path.substr(0, path.rfind('\\') + 1);
 }
 
-// Tells a temporary copy still waiting from an earlier run to end and clean up, and waits until it has: it
-// deletes by name the files that this run is about to copy.
+// Holds the temporary copies' lock while it lives; it waits, at most kEarlierCopyTimeout, for an earlier copy to let
+// go of it. A copy that was ended without letting go leaves it to the next.
+class TempCopyLock {
+public:
+    TempCopyLock() : m_lock(CreateMutexA(nullptr, FALSE, kTempCopyLockName))
+    {
+        if (!m_lock)
+            return;
+        const DWORD waited = WaitForSingleObject(m_lock.Get(), kEarlierCopyTimeout);
+        m_owned = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+    }
+    TempCopyLock(const TempCopyLock&) = delete;
+    ~TempCopyLock()
+    {
+        if (m_owned)
+            ReleaseMutex(m_lock.Get());
+    }
+
+private:
+    UniqueHandle m_lock;
+    bool m_owned = false;
+};
+
+// Tells a temporary copy still waiting from an earlier run to end and clean up, and waits until every earlier copy
+// has finished its deletion, also one that has already lost its window to its own engine's broadcast: it deletes by
+// name the files that this run is about to copy.
 void EndEarlierCopies()
 {
+    // Where the platform has no named lock, the copies that still have their window are waited for by process.
     std::vector<UniqueHandle> earlier;
     for (HWND window = nullptr; (window = FindWindowExA(nullptr, window, kBroadcastWindowName, nullptr));) {
         DWORD process = 0;
@@ -94,6 +119,7 @@ void EndEarlierCopies()
         if (process)
             WaitForSingleObject(process.Get(), kEarlierCopyTimeout);
     }
+    const TempCopyLock earlierCopiesDone;
 }
 
 void CentreOnDesktop(HWND window)
@@ -207,6 +233,7 @@ ExitCode RunTemporaryCopy(HINSTANCE hInstance, const std::string& ownPath, const
 {
     const std::string directory = DirectoryOf(ownPath);
     const std::string engine = directory + kEngineName;
+    const TempCopyLock deleting;
 
     WNDCLASSA windowClass{};
     windowClass.style = CS_GLOBALCLASS;

@@ -9,6 +9,9 @@
 
 inline constexpr const char* kBroadcastWindowName = "Kelvora Setup - Broadcast Window";
 inline constexpr const char* kBroadcastMessageName = "Kelvora Setup - Broadcast Message";
+// Held by a temporary copy from before it starts the engine until it has finished deleting the copied files, so that
+// no run copies its files in while an earlier copy may still delete files of those names.
+inline constexpr const char* kTempCopyLockName = "Kelvora Setup - Temporary Copy";
 
 // Both roles: ownPath is the launcher's full path, lpCmdLine its command line without the program.
 ExitCode Launch(HINSTANCE hInstance, const std::string& ownPath, const char* lpCmdLine);

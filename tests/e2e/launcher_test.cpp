@@ -130,6 +130,49 @@ TEST_CASE_FIXTURE(RoadFixture,
     CHECK(testing::ListTree(temp) == Tree{"~setup.exe"});
 }
 
+TEST_CASE_FIXTURE(RoadFixture, "a new run copies its files only once an earlier copy without a window has finished")
+{
+    SetEnvironmentVariableA("KV_ENGINE_END", "hang");
+    testing::LauncherRun earlier(media / "setup.exe", "/S", scratch.Path());
+    CHECK(earlier.Wait() == 0u);
+    REQUIRE(testing::WaitUntil([&] { return testing::Exists(record); }));
+    DeleteFileA(record.c_str());
+
+    // The earlier copy is told its engine has ended, as the engine tells it, and loses its window; one of its files,
+    // still held, keeps its deletion passes going.
+    UniqueHandle held(CreateFileA((temp + "\\kitbase.dll").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr));
+    REQUIRE(held);
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(HWND_BROADCAST, RegisterWindowMessageA("Kelvora Setup - Broadcast Message"), 0, 0,
+                        SMTO_ABORTIFHUNG, 5000, &answer);
+    REQUIRE(testing::WaitUntil([] { return !FindWindowA("Kelvora Setup - Broadcast Window", nullptr); }));
+    for (const DWORD process : testing::ProcessesNamed("kitrun.exe")) {
+        const UniqueHandle engine(OpenProcess(PROCESS_TERMINATE, FALSE, process));
+        TerminateProcess(engine.Get(), 1);
+    }
+    REQUIRE(testing::WaitUntil([] { return testing::ProcessesNamed("kitrun.exe").empty(); }));
+    REQUIRE(testing::ProcessesNamed("~setup.exe").size() == 1);
+
+    // A new run that copied its files now would lose them to the earlier copy's passes, or fail on the held one.
+    SetEnvironmentVariableA("KV_ENGINE_END", "broadcast");
+    testing::LauncherRun run(media / "setup.exe", "/S", scratch.Path());
+    CHECK_FALSE(testing::WaitUntil([&] { return testing::ProcessesNamed("setup.exe").empty(); }, 3000));
+    held.Reset();
+
+    CHECK(run.Wait() == 0u);
+    REQUIRE(testing::WaitUntil([&] { return testing::Exists(record); }));
+    CHECK(testing::WaitUntil(testing::NoLauncherLeft));
+    const Tree lines = RecordLines(record);
+    for (const char* name : {"kitbase.dll", "kitreg.dll", "kitrun.exe", "kvimsgEN.dll"}) {
+        const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.starts_with(name + std::string(" "));
+        });
+        CHECK_MESSAGE(found, name);
+    }
+    CHECK(testing::ListTree(temp) == Tree{"~setup.exe"});
+}
+
 TEST_CASE_FIXTURE(RoadFixture, "a failure shows its box, or nothing when silent, and leaves no copies")
 {
     const std::string longText(3000, 'x');
