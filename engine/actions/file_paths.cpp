@@ -21,13 +21,10 @@ std::string Text(const KVString& text)
 // The system's full form of a path; empty when it cannot be had or does not fit.
 std::string FullPathName(const std::string& path)
 {
-    if (path.empty())
-        return {};
-    char buffer[MAX_PATH];
-    const DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, buffer, nullptr);
-    if (length == 0 || length >= MAX_PATH)
-        return {};
-    return std::string(buffer, length);
+    std::string full = FullSystemPath(path);
+    if (full.size() >= MAX_PATH)
+        full.clear();
+    return full;
 }
 
 int StoreFullPath(const KVString& stored, KVString& path)
@@ -74,6 +71,21 @@ void DropFinalBackslash(std::string& path)
 }
 
 } // namespace
+
+std::string FullSystemPath(const std::string& path)
+{
+    if (path.empty())
+        return {};
+    std::vector<char> full(MAX_PATH);
+    for (;;) {
+        const DWORD length = GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0)
+            return {};
+        if (length < full.size())
+            return std::string(full.data(), length);
+        full.resize(length + 1);
+    }
+}
 
 int GetDirectoryPath(const KVDirectory* directory, KVString& path)
 {

@@ -4,9 +4,13 @@
 
 #include "foundation/core/text/string.h"
 
+#include <string>
+
 class KVDirectory;
 class KVFileDescriptor;
 
+// The system's full form of a path, however long; empty when the system cannot make one.
+std::string FullSystemPath(const std::string& path);
 // The full path of a directory's or a descriptor's own path, as the system resolves it; 0 when it cannot.
 int GetDirectoryPath(const KVDirectory* directory, KVString& path);
 int GetFileDescriptorPath(const KVFileDescriptor* descriptor, KVString& path);

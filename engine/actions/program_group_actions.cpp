@@ -16,7 +16,6 @@
 #include <cstring>
 #include <shlobj.h>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -126,21 +125,6 @@ bool ProgmanGroupExists(const char* name, ProgmanConversation& conversation)
 {
     const std::optional<std::string> groups = conversation.Request("Groups");
     return groups && GroupListHolds(groups->c_str(), name);
-}
-
-// The full path of an item's command, however long it is; empty when the system cannot make one, as an item must
-// not start whatever a relative text names from wherever Program Manager runs.
-std::string ItemCommandPath(const char* command)
-{
-    std::vector<char> full(MAX_PATH);
-    for (;;) {
-        const DWORD length = GetFullPathNameA(command, static_cast<DWORD>(full.size()), full.data(), nullptr);
-        if (length == 0)
-            return std::string();
-        if (length < full.size())
-            return std::string(full.data(), length);
-        full.resize(length + 1);
-    }
 }
 
 std::string LinkPath(const KVDirectory* folder, const char* title)
@@ -422,7 +406,9 @@ KVSuccess KVProgramGroupAction::DoInstall()
     const short iconIndex = m_arguments.GetSize() > IconIndex ? IconIndexOf(Argument(IconIndex)) : -1;
     if (title.IsEmpty())
         return 1;
-    const std::string full = ItemCommandPath(command);
+    // An item must not start whatever a relative text names from wherever Program Manager runs: without a full
+    // path it is not made.
+    const std::string full = FullSystemPath(static_cast<const char*>(command));
     if (full.empty() || !AddProgramItem(group, title, full.c_str(), arguments, iconIndex, iconFile))
         WarnNotMade();
     return 1;
